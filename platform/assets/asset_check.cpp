@@ -1,0 +1,26 @@
+#include "platform/assets/asset_check.h"
+
+#include "platform/assets/scene_loader.h"
+#include "platform/assets/scene_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace kz {
+
+std::vector<AssetError> checkAssetFile(const std::filesystem::path& file) {
+    std::vector<AssetError> errors;
+    if (file.filename() == "build.json") {
+        BuildList::load(file, errors);
+        return errors;
+    }
+    const std::filesystem::path folder = file.parent_path();
+    const bool isTemplate = folder.filename() == "templates";
+    const std::filesystem::path templates = isTemplate ? folder : folder.parent_path() / "templates";
+    // A world of its own: nothing here ever steps, so no component runs.
+    LogCapture quiet;
+    World scratch;
+    SceneLoader loader(scratch, templates);
+    return loader.loadFile(file, isTemplate).errors;
+}
+
+}  // namespace kz

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/assets/field_context.h"
+
+namespace kz {
+
+// Validates one asset file without running it: a scene, a template (any file
+// in a "templates" folder) or a build list ("build.json"). Templates named
+// "@name" are looked up in the "templates" folder beside the scenes folder.
+std::vector<AssetError> checkAssetFile(const std::filesystem::path& file);
+
+}  // namespace kz

@@ -1,0 +1,417 @@
+#include "platform/assets/scene_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/assets/fields.h"
+#include "platform/assets/template_marker.h"
+#include "platform/core/layers.h"
+#include "platform/core/world.h"
+
+namespace kz {
+
+namespace {
+
+constexpr int kMaxNesting = 32;
+
+const std::set<std::string, std::less<>> kObjectKeys = {"id",        "name",      "tag",        "layer",
+                                                        "active",    "parent",    "template",   "transform",
+                                                        "components", "children"};
+const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
+const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled", "fields"};
+
+void checkKeys(const Value& v, const std::set<std::string, std::less<>>& allowed, const char* what,
+               LoadContext& ctx) {
+    for (const auto& [key, element] : v.members())
+        if (!allowed.count(key)) {
+            FieldScope scope(ctx, key);
+            ctx.error(std::string("unknown ") + what + " key");
+        }
+}
+
+// Template names are file names below the templates folder, nothing more.
+bool safeTemplateName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.';
+    });
+}
+
+std::string suggestion(std::string_view candidate) {
+    return candidate.empty() ? std::string() : " (did you mean \"" + std::string(candidate) + "\"?)";
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(World& world, std::filesystem::path templatesDir)
+    : world_(world), templatesDir_(std::move(templatesDir)) {}
+
+bool SceneLoader::readFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+LoadedScene SceneLoader::loadFile(const std::filesystem::path& file, bool asTemplate) {
+    std::string text, error;
+    if (!readFile(file, text, error)) {
+        LoadedScene result;
+        result.errors.push_back({file.string(), "", "", error});
+        return result;
+    }
+    return loadText(text, file.string(), asTemplate);
+}
+
+LoadedScene SceneLoader::loadText(std::string_view json, const std::string& fileName, bool asTemplate) {
+    LoadedScene result;
+    LoadContext ctx(fileName);
+    Value doc;
+    std::string parseError;
+    if (!Value::parseJson(json, doc, parseError)) {
+        ctx.error(parseError);
+        result.errors = ctx.errors();
+        return result;
+    }
+    created_.clear();
+    result.roots = loadDocument(doc, ctx, asTemplate);
+    if (const Value* name = doc.find("name"); name && name->isString()) result.name = name->asString();
+    result.errors = std::move(ctx.errors());
+    if (!result.errors.empty()) {
+        // All or nothing: nothing of a broken file stays in the world.
+        for (GameObject* root : created_) world_.destroyImmediate(*root);
+        result.roots.clear();
+        templates_.clear();
+    }
+    created_.clear();
+    return result;
+}
+
+void SceneLoader::collectObjects(const Value& list, const std::string& parentId, LoadContext& ctx,
+                                 std::vector<ObjectDesc>& out, int depth) {
+    if (!list.isArray()) {
+        ctx.error(std::string("expected an array of objects, got ") + Value::kindName(list.kind()));
+        return;
+    }
+    if (depth > kMaxNesting) {
+        ctx.error("children nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        return;
+    }
+    for (size_t i = 0; i < list.asArray().size(); ++i) {
+        const Value& v = list.asArray()[i];
+        ctx.setObject("");
+        FieldScope scope(ctx, "objects[" + std::to_string(out.size()) + "]");
+        if (!v.isObject()) {
+            ctx.error(std::string("expected object, got ") + Value::kindName(v.kind()));
+            continue;
+        }
+        const Value* id = v.find("id");
+        if (!id || !id->isString() || id->asString().empty()) {
+            ctx.error("every object needs a non-empty string \"id\"");
+            continue;
+        }
+        ObjectDesc desc{&v, id->asString(), parentId};
+        if (const Value* parent = v.find("parent")) {
+            ctx.setObject(desc.id);
+            FieldScope parentScope(ctx, ".parent");
+            if (!parentId.empty())
+                ctx.error("a nested child takes its parent from where it stands");
+            else if (!parent->isString() || parent->asString().size() < 2 || parent->asString()[0] != '#')
+                ctx.error("expected a reference \"#id\", got " + parent->toJson());
+            else
+                desc.parentId = parent->asString().substr(1);
+        }
+        out.push_back(desc);
+        if (const Value* children = v.find("children")) {
+            ctx.setObject(desc.id);
+            collectObjects(*children, desc.id, ctx, out, depth + 1);
+        }
+    }
+}
+
+std::vector<GameObject*> SceneLoader::loadDocument(const Value& doc, LoadContext& ctx, bool isTemplateFile) {
+    std::vector<GameObject*> roots;
+    if (!doc.isObject()) {
+        ctx.error(std::string("a scene file holds an object, got ") + Value::kindName(doc.kind()));
+        return roots;
+    }
+    checkKeys(doc, {"name", "objects"}, "file", ctx);
+    const Value* objects = doc.find("objects");
+    if (!objects) {
+        ctx.error("missing \"objects\" array");
+        return roots;
+    }
+    std::vector<ObjectDesc> descs;
+    collectObjects(*objects, "", ctx, descs, 0);
+
+    std::map<std::string, GameObject*> ids;
+    const std::string source = isTemplateFile ? "@" + ctx.file() : ctx.file();
+    for (ObjectDesc& desc : descs) {
+        ctx.setObject(desc.id);
+        if (ids.count(desc.id)) {
+            ctx.error("duplicate id");
+            continue;
+        }
+        buildObject(desc, ctx, source);
+        ids[desc.id] = desc.object;
+    }
+    for (ObjectDesc& desc : descs) {
+        if (!desc.object || desc.parentId.empty()) continue;
+        ctx.setObject(desc.id);
+        FieldScope scope(ctx, "parent");
+        auto it = ids.find(desc.parentId);
+        if (it == ids.end()) {
+            ctx.error("no object has id \"" + desc.parentId + "\"");
+            continue;
+        }
+        Transform& child = desc.object->transform();
+        if (it->second == desc.object || it->second->transform().isChildOf(child)) {
+            ctx.error("parent \"" + desc.parentId + "\" would make a cycle");
+            continue;
+        }
+        child.setParent(&it->second->transform(), false);
+    }
+    for (ObjectDesc& desc : descs)
+        if (desc.object) loadComponents(desc, ctx);
+
+    for (const ObjectDesc& desc : descs)
+        if (desc.object && !desc.object->transform().parent()) roots.push_back(desc.object);
+    if (isTemplateFile && roots.size() != 1) {
+        ctx.setObject("");
+        ctx.error("a template file holds exactly one root object, found " + std::to_string(roots.size()));
+    }
+    resolveRefs(ctx, ids);
+    return roots;
+}
+
+void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::string& source) {
+    const Value& v = *desc.value;
+    checkKeys(v, kObjectKeys, "object", ctx);
+    GameObject& go = world_.createObject(desc.id);
+    desc.object = &go;
+    created_.push_back(&go);
+
+    auto readString = [&](const char* key, std::string& out) {
+        if (const Value* s = v.find(key)) {
+            FieldScope scope(ctx, key);
+            FieldCodec<std::string>::load(out, *s, ctx);
+        }
+    };
+    readString("name", go.name);
+    readString("tag", go.tag);
+    if (const Value* layer = v.find("layer")) {
+        FieldScope scope(ctx, "layer");
+        if (layer->isString()) {
+            go.layer = Layers::NameToLayer(layer->asString());
+            if (go.layer < 0) {
+                ctx.error("no layer is named \"" + layer->asString() + "\"");
+                go.layer = 0;
+            }
+        } else if (!layer->isInt() || layer->asInt() < 0 || layer->asInt() >= Layers::kCount) {
+            ctx.error("expected a layer name or a number 0..31, got " + layer->toJson());
+        } else {
+            go.layer = static_cast<int>(layer->asInt());
+        }
+    }
+    bool active = true, isTemplate = false;
+    if (const Value* a = v.find("active")) {
+        FieldScope scope(ctx, "active");
+        FieldCodec<bool>::load(active, *a, ctx);
+    }
+    if (const Value* t = v.find("template")) {
+        FieldScope scope(ctx, "template");
+        FieldCodec<bool>::load(isTemplate, *t, ctx);
+    }
+    const bool templateFileRoot = source.front() == '@' && desc.parentId.empty();
+    if (isTemplate || templateFileRoot) {
+        // Prototypes never run: only their copies do.
+        auto* marker = static_cast<TemplateMarker*>(go.attach(std::make_unique<TemplateMarker>(), 0));
+        marker->instanceActive = active;
+        marker->source = source;
+        active = false;
+    }
+    go.setActive(active);
+
+    if (const Value* t = v.find("transform")) {
+        FieldScope scope(ctx, "transform");
+        if (!t->isObject()) {
+            ctx.error(std::string("expected object, got ") + Value::kindName(t->kind()));
+        } else {
+            checkKeys(*t, kTransformKeys, "transform", ctx);
+            Vector3 p = Vector3::zero(), s = Vector3::one();
+            Quaternion r = Quaternion::identity();
+            if (const Value* e = t->find("position")) {
+                FieldScope f(ctx, ".position");
+                FieldCodec<Vector3>::load(p, *e, ctx);
+            }
+            if (const Value* e = t->find("rotation")) {
+                FieldScope f(ctx, ".rotation");
+                FieldCodec<Quaternion>::load(r, *e, ctx);
+            }
+            if (const Value* e = t->find("scale")) {
+                FieldScope f(ctx, ".scale");
+                FieldCodec<Vector3>::load(s, *e, ctx);
+            }
+            go.transform().setLocalPosition(p);
+            go.transform().setLocalRotation(r);
+            go.transform().setLocalScale(s);
+        }
+    }
+}
+
+void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
+    const Value* list = desc.value->find("components");
+    if (!list) return;
+    ctx.setObject(desc.id);
+    if (!list->isArray()) {
+        FieldScope scope(ctx, "components");
+        ctx.error(std::string("expected array, got ") + Value::kindName(list->kind()));
+        return;
+    }
+    for (size_t i = 0; i < list->asArray().size(); ++i) {
+        const Value& entry = list->asArray()[i];
+        FieldScope scope(ctx, "components[" + std::to_string(i) + "]");
+        if (!entry.isObject()) {
+            ctx.error(std::string("expected object, got ") + Value::kindName(entry.kind()));
+            continue;
+        }
+        checkKeys(entry, kComponentKeys, "component", ctx);
+        const Value* type = entry.find("type");
+        if (!type || !type->isString()) {
+            ctx.error("every component needs a string \"type\"");
+            continue;
+        }
+        const TypeInfo* info = TypeRegistry::find(type->asString());
+        if (!info || !info->isComponent()) {
+            ctx.error("unknown component type \"" + type->asString() + "\"" +
+                      suggestion(info ? "" : TypeRegistry::suggest(type->asString())));
+            continue;
+        }
+        std::unique_ptr<Component> component = info->create();
+        if (const Value* enabled = entry.find("enabled")) {
+            FieldScope f(ctx, ".enabled");
+            bool on = true;
+            if (FieldCodec<bool>::load(on, *enabled, ctx))
+                if (auto* b = dynamic_cast<Behaviour*>(component.get())) b->setEnabled(on);
+        }
+        // Errors name the field as "Type.field" from here on.
+        ctx.pop();
+        ctx.push(info->name);
+        if (const Value* fields = entry.find("fields")) {
+            if (!fields->isObject()) {
+                ctx.error(std::string("\"fields\" must be an object, got ") + Value::kindName(fields->kind()));
+            } else {
+                void* self = info->fromComponent(component.get());
+                for (const auto& [key, value] : fields->members()) {
+                    FieldScope f(ctx, "." + key);
+                    void* owner = self;
+                    const FieldInfo* field = nullptr;
+                    info->forEachField(self, [&](const FieldInfo& candidate, void* o) {
+                        if (key == candidate.name) field = &candidate, owner = o;
+                    });
+                    if (!field) {
+                        std::string best;
+                        size_t bestLen = 0;
+                        info->forEachField(self, [&](const FieldInfo& candidate, void*) {
+                            std::string_view n = candidate.name;
+                            size_t common = 0;
+                            while (common < n.size() && common < key.size() &&
+                                   std::tolower(static_cast<unsigned char>(n[common])) ==
+                                       std::tolower(static_cast<unsigned char>(key[common])))
+                                ++common;
+                            if (common > bestLen && common * 2 >= key.size()) best = n, bestLen = common;
+                        });
+                        ctx.error("unknown field of " + info->name + suggestion(best));
+                        continue;
+                    }
+                    field->load(owner, value, ctx);
+                }
+            }
+        }
+        desc.object->attach(std::move(component), info->hooks);
+    }
+}
+
+GameObject* SceneLoader::templateRoot(const std::string& name, LoadContext& ctx) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (!safeTemplateName(name)) {
+        ctx.error("\"@" + name + "\" is not a template name (letters, digits, _ - . / only)");
+        return nullptr;
+    }
+    std::filesystem::path file = templatesDir_ / (name + ".json");
+    std::string text, error;
+    LoadContext templateCtx(file.string());
+    Value doc;
+    if (!readFile(file, text, error)) {
+        ctx.error("template \"@" + name + "\": " + file.string() + ": " + error);
+        templates_[name] = nullptr;
+        return nullptr;
+    }
+    if (!Value::parseJson(text, doc, error)) {
+        templateCtx.error(error);
+    } else {
+        // Entered before the contents resolve, so a template may name itself.
+        templates_[name] = nullptr;
+        std::vector<GameObject*> roots = loadDocument(doc, templateCtx, true);
+        if (!roots.empty()) templates_[name] = roots.front();
+    }
+    for (AssetError& e : templateCtx.errors()) ctx.errors().push_back(std::move(e));
+    return templates_[name];
+}
+
+void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, GameObject*>& ids) {
+    std::vector<LoadContext::PendingRef> refs;
+    refs.swap(ctx.pendingRefs());
+    for (LoadContext::PendingRef& ref : refs) {
+        ctx.setObject(ref.objectId);
+        auto fail = [&](const std::string& message) {
+            ctx.errors().push_back({ctx.file(), ref.objectId, ref.field, message});
+        };
+        if (ref.target.front() == '@') {
+            GameObject* root = templateRoot(ref.target.substr(1), ctx);
+            if (root && !ref.assign(*root, nullptr)) fail("template \"" + ref.target + "\" is not a " + ref.expected);
+            continue;
+        }
+        std::string id = ref.target, type;
+        if (size_t slash = id.find('/'); slash != std::string::npos) {
+            type = id.substr(slash + 1);
+            id.resize(slash);
+        }
+        auto it = ids.find(id);
+        if (it == ids.end()) {
+            fail("dangling reference \"#" + ref.target + "\": no object has id \"" + id + "\"");
+            continue;
+        }
+        Component* component = nullptr;
+        if (!type.empty()) {
+            for (const auto& c : it->second->components()) {
+                const TypeInfo* info = TypeRegistry::of(*c);
+                for (; info; info = info->base)
+                    if (info->name == type) break;
+                if (info || (type == "Transform" && dynamic_cast<Transform*>(c.get()))) {
+                    component = c.get();
+                    break;
+                }
+            }
+            if (!component) {
+                fail("dangling reference \"#" + ref.target + "\": object \"" + id + "\" has no " + type);
+                continue;
+            }
+        }
+        if (!ref.assign(*it->second, component))
+            fail("reference \"#" + ref.target + "\" is not a " + ref.expected);
+    }
+}
+
+}  // namespace kz

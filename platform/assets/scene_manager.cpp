@@ -1,0 +1,145 @@
+#include "platform/assets/scene_manager.h"
+
+#include "platform/assets/scene_loader.h"
+#include "platform/assets/value.h"
+#include "platform/core/log.h"
+
+namespace kz {
+
+namespace {
+SceneManager* gInstance = nullptr;
+constexpr int kSystemOrder = 1000;  // after every other system's end of frame but the store's
+}  // namespace
+
+BuildList BuildList::load(const std::filesystem::path& buildFile, std::vector<AssetError>& errors) {
+    BuildList list;
+    std::string text, error;
+    auto fail = [&](std::string message) { errors.push_back({buildFile.string(), "", "", std::move(message)}); };
+    if (!SceneLoader::readFile(buildFile, text, error)) {
+        fail(error);
+        return list;
+    }
+    Value doc;
+    if (!Value::parseJson(text, doc, error)) {
+        fail(error);
+        return list;
+    }
+    const Value* scenes = doc.find("scenes");
+    if (!scenes || !scenes->isArray()) {
+        fail("expected {\"scenes\": [\"file.json\", ...]}");
+        return list;
+    }
+    for (size_t i = 0; i < scenes->asArray().size(); ++i) {
+        const Value& entry = scenes->asArray()[i];
+        std::string where = "scenes[" + std::to_string(i) + "]";
+        if (!entry.isString() || entry.asString().empty()) {
+            errors.push_back({buildFile.string(), "", where, "expected a scene file name"});
+            list.files.emplace_back();
+            continue;
+        }
+        std::filesystem::path file = entry.asString();
+        if (file.is_absolute() || entry.asString().find("..") != std::string::npos) {
+            errors.push_back({buildFile.string(), "", where, "scene files live in the scenes folder"});
+            list.files.emplace_back();
+            continue;
+        }
+        if (!std::filesystem::exists(buildFile.parent_path() / file))
+            errors.push_back({buildFile.string(), "", where, "missing scene file \"" + entry.asString() + "\""});
+        list.files.push_back(file);
+    }
+    return list;
+}
+
+int BuildList::indexOf(std::string_view sceneName) const {
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!files[i].empty() && files[i].stem().string() == sceneName) return static_cast<int>(i);
+    return -1;
+}
+
+std::string BuildList::nameOf(int index) const {
+    if (index < 0 || index >= count()) return {};
+    return files[static_cast<size_t>(index)].stem().string();
+}
+
+SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot)
+    : world_(world), assetsRoot_(std::move(assetsRoot)), previous_(gInstance) {
+    buildList_ = BuildList::load(assetsRoot_ / "scenes" / "build.json", buildErrors_);
+    for (const AssetError& e : buildErrors_) Log::error("scene", e.format());
+    world_.addSystem(*this, kSystemOrder);
+    gInstance = this;
+}
+
+SceneManager::~SceneManager() {
+    world_.removeSystem(*this);
+    if (gInstance == this) gInstance = previous_;
+}
+
+SceneManager* SceneManager::instance() { return gInstance; }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (!gInstance) return;
+    gInstance->requested_ = buildIndex;
+    gInstance->requestedName_.clear();
+}
+
+void SceneManager::LoadScene(std::string_view sceneName) {
+    if (!gInstance) return;
+    gInstance->requested_ = -1;
+    gInstance->requestedName_ = sceneName;
+}
+
+void SceneManager::ReloadActiveScene() {
+    if (gInstance) LoadScene(std::string_view(gInstance->activeName_));
+}
+
+void SceneManager::endFrame() {
+    if (!requested_) return;
+    int index = *requested_;
+    std::string name = std::move(requestedName_);
+    requested_.reset();
+    if (name.empty())
+        loadNow(index);
+    else
+        loadNow(std::string_view(name));
+}
+
+bool SceneManager::loadNow(std::string_view sceneName) {
+    int index = buildList_.indexOf(sceneName);
+    if (index < 0) {
+        lastErrors_ = {{"", "", "", "no scene named \"" + std::string(sceneName) + "\" in the build list"}};
+        Log::error("scene", lastErrors_.front().message);
+        return false;
+    }
+    return loadIndex(index);
+}
+
+bool SceneManager::loadNow(int buildIndex) { return loadIndex(buildIndex); }
+
+bool SceneManager::loadIndex(int index) {
+    if (index < 0 || index >= buildList_.count() || buildList_.files[static_cast<size_t>(index)].empty()) {
+        lastErrors_ = {{"", "", "", "no scene with build index " + std::to_string(index)}};
+        Log::error("scene", lastErrors_.front().message);
+        return false;
+    }
+    // The old scene stays until the new one has loaded without an error.
+    std::vector<GameObject*> old;
+    for (Transform* root : world_.rootTransforms())
+        if (!root->gameObject().keptOnLoad()) old.push_back(&root->gameObject());
+
+    SceneLoader loader(world_, assetsRoot_ / "templates");
+    LoadedScene scene = loader.loadFile(assetsRoot_ / "scenes" / buildList_.files[static_cast<size_t>(index)]);
+    lastErrors_ = scene.errors;
+    if (!scene.ok()) {
+        for (const AssetError& e : scene.errors) Log::error("scene", e.format());
+        Log::error("scene", "scene " + std::to_string(index) + " was not loaded; staying in \"" + activeName_ + "\"");
+        return false;
+    }
+    for (GameObject* go : old) world_.destroyImmediate(*go);
+    activeIndex_ = index;
+    activeName_ = buildList_.nameOf(index);
+    ++loadCount_;
+    Log::info("scene", "loaded \"" + activeName_ + "\" (" + std::to_string(index) + ")");
+    return true;
+}
+
+}  // namespace kz

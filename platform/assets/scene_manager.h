@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/field_context.h"
+#include "platform/core/world.h"
+
+namespace kz {
+
+// The scenes of the game by build index, from assets/scenes/build.json:
+//   {"scenes": ["menu.json", "new_series.json", ...]}
+// A scene's name is its file name without ".json".
+struct BuildList {
+    std::vector<std::filesystem::path> files;  // relative to the scenes folder
+
+    static BuildList load(const std::filesystem::path& buildFile, std::vector<AssetError>& errors);
+    int indexOf(std::string_view sceneName) const;  // -1 when not listed
+    std::string nameOf(int index) const;            // empty when out of range
+    int count() const { return static_cast<int>(files.size()); }
+};
+
+// Loads scenes into the world. Requests take effect at the end of the frame;
+// everything but the objects kept on load goes. A scene that fails to load
+// leaves the current one in place, with its errors logged.
+class SceneManager final : public WorldSystem {
+public:
+    // `assetsRoot` holds scenes/ (with build.json) and templates/.
+    SceneManager(World& world, std::filesystem::path assetsRoot);
+    ~SceneManager() override;
+
+    // The scene manager of the running game, or null.
+    static SceneManager* instance();
+
+    // Gameplay requests; they replace any earlier request of the same frame.
+    static void LoadScene(int buildIndex);
+    static void LoadScene(std::string_view sceneName);
+    // Reloads the active scene by name (restarts).
+    static void ReloadActiveScene();
+
+    // Loads at once (start-up, tools); false with the errors logged on failure.
+    bool loadNow(int buildIndex);
+    bool loadNow(std::string_view sceneName);
+
+    int activeSceneIndex() const { return activeIndex_; }
+    const std::string& activeSceneName() const { return activeName_; }
+    const BuildList& buildList() const { return buildList_; }
+    const std::vector<AssetError>& buildErrors() const { return buildErrors_; }
+    const std::vector<AssetError>& lastErrors() const { return lastErrors_; }
+    // Loads completed since start; sims wait on it.
+    int loadCount() const { return loadCount_; }
+    const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+
+    void endFrame() override;
+
+private:
+    bool loadIndex(int index);
+
+    World& world_;
+    std::filesystem::path assetsRoot_;
+    BuildList buildList_;
+    std::vector<AssetError> buildErrors_;
+    std::vector<AssetError> lastErrors_;
+    std::optional<int> requested_;
+    std::string requestedName_;
+    int activeIndex_ = -1;
+    std::string activeName_;
+    int loadCount_ = 0;
+    SceneManager* previous_;
+};
+
+}  // namespace kz

@@ -1,0 +1,120 @@
+#include "platform/assets/type_info.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+
+namespace kz {
+
+namespace {
+struct Registry {
+    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    static Registry& get() {
+        static Registry r;
+        return r;
+    }
+};
+
+size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            size_t cost = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                                  std::tolower(static_cast<unsigned char>(b[j - 1]))
+                              ? 0
+                              : 1;
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+}  // namespace
+
+const char* OpInfo::argName(Arg arg) {
+    switch (arg) {
+        case Arg::None: return "no argument";
+        case Arg::Int: return "int";
+        case Arg::Float: return "float";
+        case Arg::String: return "string";
+        case Arg::Bool: return "bool";
+    }
+    return "?";
+}
+
+bool OpInfo::accepts(const Value& value) const {
+    switch (arg) {
+        case Arg::None: return value.isNull();
+        case Arg::Int: return value.isInt();
+        case Arg::Float: return value.isNumber();
+        case Arg::String: return value.isString();
+        case Arg::Bool: return value.isBool();
+    }
+    return false;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
+    for (const FieldInfo& f : fields)
+        if (fieldName == f.name) return &f;
+    return base ? base->findField(fieldName) : nullptr;
+}
+
+const OpInfo* TypeInfo::findOp(std::string_view opName, void*& owner) const {
+    for (const OpInfo& op : ops)
+        if (opName == op.name) return &op;
+    if (!base) return nullptr;
+    owner = toBase(owner);
+    return base->findOp(opName, owner);
+}
+
+bool TypeRegistry::add(TypeInfo& info) {
+    Registry& r = Registry::get();
+    auto [it, added] = r.byName.emplace(info.name, &info);
+    if (!added && it->second->type != info.type) {
+        Log::error("types", "two types are registered as \"" + info.name + "\"");
+        return false;
+    }
+    r.byType.emplace(info.type, &info);
+    return true;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) {
+    Registry& r = Registry::get();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::of(const Component& component) {
+    Registry& r = Registry::get();
+    auto it = r.byType.find(std::type_index(typeid(component)));
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() {
+    std::vector<const TypeInfo*> out;
+    for (const auto& [name, info] : Registry::get().byName) out.push_back(info);
+    return out;
+}
+
+std::string TypeRegistry::suggest(std::string_view name) {
+    std::string best;
+    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+    for (const auto& [candidate, info] : Registry::get().byName) {
+        size_t d = editDistance(name, candidate);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+}  // namespace kz

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+namespace kz {
+
+class Collider;
+struct Collision;
+struct ControllerHit;
+struct PointerEvent;
+class World;
+
+// Base of every component with hooks. The world calls the hooks a class
+// overrides, in the frame order of World::step; hooks of a hidden object or a
+// disabled behaviour are not called.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    // Disabling calls onDisable at once; enabling calls onEnable at the start of the next step.
+    void setEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and its onEnable has run.
+    bool isActiveAndEnabled() const { return enableCalled_; }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(Collision&) {}
+    virtual void onControllerColliderHit(ControllerHit&) {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onPointerDown(PointerEvent&) {}
+    virtual void onPointerUp(PointerEvent&) {}
+    virtual void onDrag(PointerEvent&) {}
+    virtual void onPointerClick(PointerEvent&) {}
+
+    // Starts a routine on this behaviour; it runs at once up to its first wait.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineHandle handle) const;
+
+    // The hooks a class overrides, so the frame loop visits only those.
+    enum Hook : uint32_t {
+        kHookFixedUpdate = 1u << 0,
+        kHookUpdate = 1u << 1,
+        kHookLateUpdate = 1u << 2,
+    };
+    uint32_t hooks() const { return hooks_; }
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class RoutineScheduler;
+    World& world() const;
+
+    std::vector<RoutineHandle> routines_;
+    uint32_t hooks_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool pending_ = false;
+    bool destroying_ = false;
+};
+
+// The per-frame hooks T overrides; an override anywhere between Behaviour and
+// T changes the type of &T::hook, which is what this looks at.
+template <class T>
+constexpr uint32_t hooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        uint32_t mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>)
+            mask |= Behaviour::kHookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>)
+            mask |= Behaviour::kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>)
+            mask |= Behaviour::kHookLateUpdate;
+        return mask;
+    }
+}
+
+}  // namespace kz

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <type_traits>
+
+#include "platform/core/object.h"
+
+namespace kz {
+
+// A weak, generation-checked handle to a game object or component. It reads
+// empty once its target is destroyed, so it is safe to keep across frames
+// (a raw pointer never is).
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+    Ref(T& target) : Ref(&target) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    // The target, or null when the handle is empty or the target is gone.
+    T* get() const { return static_cast<T*>(Object::resolve(handle_)); }
+    T* operator->() const {
+        T* target = get();
+        assert(target && "dereferencing an empty Ref");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // The same target (or both empty), like comparing the objects themselves.
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(get()) == static_cast<const void*>(other.get());
+    }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* other) const { return get() == other; }
+
+    // The target as a derived (or sibling) type, empty when it is not one.
+    template <class U>
+    Ref<U> as() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
+
+    void reset() { handle_ = {}; }
+    Handle handle() const { return handle_; }
+
+private:
+    Handle handle_;
+};
+
+}  // namespace kz

@@ -1,0 +1,303 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace kz {
+
+namespace {
+World* gCurrent = nullptr;
+
+// Fixed steps are consumed with a little slack so that float frame times that
+// add up to a whole step do not lose it to rounding.
+constexpr double kStepSlack = 1e-7;
+
+void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) collectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+    clear(false);
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::current() { return gCurrent; }
+
+GameObject& World::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *objects_.back();
+    roots_.push_back(&object.transform());
+    if (parent) {
+        object.transform().setParent(parent, false);
+    }
+    return object;
+}
+
+void World::addRoot(GameObject& object) { roots_.push_back(&object.transform()); }
+void World::removeRoot(GameObject& object) { std::erase(roots_, &object.transform()); }
+
+void World::registerBehaviour(Behaviour& b) {
+    behaviours_.push_back(&b);
+    if (b.hooks_ & Behaviour::kHookFixedUpdate) fixedUpdaters_.push_back(&b);
+    if (b.hooks_ & Behaviour::kHookUpdate) updaters_.push_back(&b);
+    if (b.hooks_ & Behaviour::kHookLateUpdate) lateUpdaters_.push_back(&b);
+    if (b.gameObject().activeInHierarchy()) queueEnable(b);
+}
+
+void World::queueEnable(Behaviour& b) {
+    if (b.pending_ || !b.gameObject().activeInHierarchy()) return;
+    b.pending_ = true;
+    pending_.push_back(&b);
+}
+
+void World::disableBehaviour(Behaviour& b) {
+    if (!b.enableCalled_) return;
+    b.enableCalled_ = false;
+    b.onDisable();
+}
+
+void World::hierarchyChanged(GameObject& object) {
+    // Settle every flag of the subtree first: the hooks below may look at any of them.
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    std::vector<GameObject*> hidden;
+    for (GameObject* go : subtree) {
+        Transform* parent = go->transform().parent();
+        bool active = go->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+        if (active == go->activeInHierarchy_) continue;
+        go->activeInHierarchy_ = active;
+        if (!active) hidden.push_back(go);
+        for (const auto& c : go->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && active) queueEnable(*b);
+    }
+    for (GameObject* go : hidden) {
+        for (const auto& c : go->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            routines_.stopAll(*b);
+            if (!go->activeInHierarchy_) disableBehaviour(*b);
+        }
+    }
+}
+
+void World::processPending() {
+    if (pending_.empty()) return;
+    // Behaviours queued by these hooks wait for the next step.
+    std::vector<Behaviour*> batch;
+    batch.swap(pending_);
+    for (Behaviour* b : batch) b->pending_ = false;
+    for (Behaviour* b : batch)
+        if (!b->awoken_ && !b->destroying_ && b->gameObject().activeInHierarchy()) {
+            b->awoken_ = true;
+            b->awake();
+        }
+    for (Behaviour* b : batch)
+        if (!b->enableCalled_ && b->awoken_ && !b->destroying_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
+            b->enableCalled_ = true;
+            b->onEnable();
+        }
+    for (Behaviour* b : batch)
+        if (b->enableCalled_ && !b->started_) {
+            b->started_ = true;
+            b->start();
+        }
+}
+
+void World::runFixedSteps() {
+    Time::State& t = Time::s;
+    t.fixedAccumulator += t.deltaTime;
+    while (t.fixedAccumulator + kStepSlack >= t.fixedDeltaTime) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        for (size_t i = 0; i < fixedUpdaters_.size(); ++i)
+            if (fixedUpdaters_[i]->enableCalled_ && fixedUpdaters_[i]->started_) fixedUpdaters_[i]->fixedUpdate();
+        for (auto& [order, system] : systems_) system->fixedStep();
+        t.inFixedStep = false;
+    }
+    if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
+}
+
+void World::step(float dt) {
+    Time::State& t = Time::s;
+    t.unscaledDeltaTime = std::clamp(dt, 0.0f, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.time += t.deltaTime;
+    ++t.frameCount;
+
+    processPending();
+    runFixedSteps();
+    for (auto& [order, system] : systems_) system->input();
+    for (size_t i = 0; i < updaters_.size(); ++i)
+        if (updaters_[i]->enableCalled_ && updaters_[i]->started_) updaters_[i]->update();
+    routines_.resumeDue();
+    for (auto& [order, system] : systems_) system->advance();
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i)
+        if (lateUpdaters_[i]->enableCalled_ && lateUpdaters_[i]->started_) lateUpdaters_[i]->lateUpdate();
+    processDestroyed();
+    for (auto& [order, system] : systems_) system->endFrame();
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void World::destroy(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::error("world", "cannot destroy the Transform of \"" + component.name() + "\"; destroy the object");
+        return;
+    }
+    if (std::find(destroyComponents_.begin(), destroyComponents_.end(), &component) == destroyComponents_.end())
+        destroyComponents_.push_back(&component);
+}
+
+void World::processDestroyed() {
+    // onDestroy may destroy more; those go in the same frame.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        objects.swap(destroyObjects_);
+        components.swap(destroyComponents_);
+        destroyNow(std::move(objects), std::move(components));
+    }
+}
+
+void World::destroyNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* go : objects) collectSubtree(*go, doomed);
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    auto isDoomed = [&](const GameObject* go) { return std::binary_search(doomed.begin(), doomed.end(), go); };
+    for (GameObject* go : doomed) {
+        go->destroyRequested_ = true;
+        for (const auto& c : go->components_) components.push_back(c.get());
+    }
+    std::sort(components.begin(), components.end());
+    components.erase(std::unique(components.begin(), components.end()), components.end());
+    auto isLeaving = [&](const Component* c) { return std::binary_search(components.begin(), components.end(), c); };
+
+    // Requests queued earlier for what goes now must not outlive it.
+    std::erase_if(destroyObjects_, isDoomed);
+    std::erase_if(destroyComponents_, isLeaving);
+
+    std::vector<Behaviour*> leaving;
+    for (Component* c : components)
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->destroying_) {
+            b->destroying_ = true;
+            leaving.push_back(b);
+        }
+    for (Behaviour* b : leaving) {
+        routines_.stopAll(*b);
+        disableBehaviour(*b);
+    }
+    for (Behaviour* b : leaving)
+        if (b->awoken_) b->onDestroy();
+    // The hooks above may have queued more requests for what goes now.
+    std::erase_if(destroyObjects_, isDoomed);
+    std::erase_if(destroyComponents_, isLeaving);
+
+    auto gone = [&](Behaviour* b) { return isLeaving(b); };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    std::erase_if(pending_, gone);
+
+    // Components destroyed on their own, from objects that stay.
+    for (Component* c : components) {
+        GameObject& owner = c->gameObject();
+        if (isDoomed(&owner)) continue;
+        std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+    }
+    for (GameObject* go : doomed) {
+        Transform& t = go->transform();
+        if (Transform* parent = t.parent(); parent && !isDoomed(&parent->gameObject()))
+            std::erase(parent->children_, &t);
+        else if (!parent)
+            removeRoot(*go);
+    }
+    std::erase_if(objects_, [&](const auto& go) { return isDoomed(go.get()); });
+}
+
+void World::destroyImmediate(GameObject& object) {
+    destroyNow({&object}, {});
+    processDestroyed();
+}
+
+void World::clear(bool keepKeptObjects) {
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    std::vector<GameObject*> roots;
+    for (Transform* t : roots_)
+        if (!keepKeptObjects || !t->gameObject().keptOnLoad()) roots.push_back(&t->gameObject());
+    destroyNow(std::move(roots), {});
+    processDestroyed();
+}
+
+GameObject* World::find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (Transform* root : roots_) {
+        if (root->gameObject().name != rootName) continue;
+        if (slash == std::string_view::npos) return &root->gameObject();
+        if (Transform* t = root->find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::string World::pathOf(const GameObject& object) {
+    std::string path = object.name;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (GameObject* go : allObjects())
+        if (go->activeInHierarchy() && go->tag == tag) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* go : allObjects())
+        if (go->activeInHierarchy() && go->tag == tag) out.push_back(go);
+    return out;
+}
+
+std::vector<GameObject*> World::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (Transform* root : roots_) collectSubtree(root->gameObject(), out);
+    return out;
+}
+
+void World::addSystem(WorldSystem& system, int order) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](int o, const auto& entry) { return o < entry.first; });
+    systems_.insert(at, {order, &system});
+}
+
+void World::removeSystem(WorldSystem& system) {
+    std::erase_if(systems_, [&](const auto& entry) { return entry.second == &system; });
+}
+
+void Destroy(GameObject* object) {
+    if (object) object->world().destroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component) component->gameObject().world().destroy(*component);
+}
+
+}  // namespace kz

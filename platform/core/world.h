@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/routine_scheduler.h"
+
+namespace kz {
+
+// An engine module that takes part in the frame (physics, input, navigation,
+// animation, scene loading, the store's flush). Lower order runs first.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After every fixedUpdate of one fixed step: the physics step and its callbacks.
+    virtual void fixedStep() {}
+    // Before the updates: input state and UI pointer events.
+    virtual void input() {}
+    // After the routines: navigation agents and animators.
+    virtual void advance() {}
+    // After destroyed objects are gone: scene loads, then the store's flush.
+    virtual void endFrame() {}
+};
+
+// Owns every game object and runs the frame:
+//  1. awake and onEnable for objects shown or created since the last step, then start;
+//  2. fixed steps of Time::fixedDeltaTime: every fixedUpdate, then systems' fixedStep;
+//  3. systems' input;  4. every update;  5. routines whose wait is over;
+//  6. systems' advance;  7. every lateUpdate;
+//  8. destroyed objects go (onDisable, onDestroy, handles empty), then systems' endFrame.
+// Hooks run in creation order, which for a scene is its file order.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world made last (and not yet destroyed); null when there is none.
+    static World* current();
+
+    GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Takes effect at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    // Destroys the object and its children now, hooks included; for loaders and tools.
+    void destroyImmediate(GameObject& object);
+    // Destroys every object at once (a scene unload); kept objects stay when asked.
+    void clear(bool keepKeptObjects = false);
+
+    // One frame of `dt` unscaled seconds [Limit: >= 0].
+    void step(float dt);
+
+    // An object by path of names from a root, "Canvas/Panel/Button"; the first match.
+    GameObject* find(std::string_view path) const;
+    // "Root/Child/Object" for the object: the form find() takes.
+    static std::string pathOf(const GameObject& object);
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+
+    const std::vector<Transform*>& rootTransforms() const { return roots_; }
+    // Depth-first, in hierarchy order.
+    std::vector<GameObject*> allObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    void addSystem(WorldSystem& system, int order);
+    void removeSystem(WorldSystem& system);
+
+    RoutineScheduler& routines() { return routines_; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Behaviour;
+
+    void addRoot(GameObject& object);
+    void removeRoot(GameObject& object);
+    void registerBehaviour(Behaviour& behaviour);
+    void queueEnable(Behaviour& behaviour);
+    void hierarchyChanged(GameObject& object);
+    void disableBehaviour(Behaviour& behaviour);
+    void processPending();
+    void runFixedSteps();
+    void processDestroyed();
+    void destroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> fixedUpdaters_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
+    std::vector<Behaviour*> pending_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<std::pair<int, WorldSystem*>> systems_;
+    RoutineScheduler routines_;
+    World* previous_;
+};
+
+// Destroys at the end of the frame; a null target is ignored.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    for (GameObject* go : allObjects())
+        if (includeInactive || go->activeInHierarchy())
+            if (T* c = go->getComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (GameObject* go : allObjects())
+        if (includeInactive || go->activeInHierarchy())
+            for (T* c : go->getComponents<T>()) out.push_back(c);
+    return out;
+}
+
+}  // namespace kz

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/assets/scene_manager.h"
+#include "platform/assets/value.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "platform/store/store_system.h"
+
+namespace kz {
+
+// A headless game: world, scene manager and store, stepped with a fixed frame
+// time and a seeded random stream. Tests and `kuzdra sim` drive it.
+//   SimWorld w = SimWorld::load("tests/fixtures/honeycomb.json", 7);
+//   w.store().setInt("sl", 2);  w.step();  w.call("Honeycomb", "SotyGame.waypPlus");
+class SimWorld {
+public:
+    struct Options {
+        std::filesystem::path assetsRoot = "assets";
+        uint64_t seed = 0;
+        float dt = 1.0f / 60.0f;
+        std::unique_ptr<Store> store;  // in memory when null
+        std::string scene;             // loaded at once when set (see loadScene)
+    };
+    explicit SimWorld(Options options);
+    ~SimWorld();
+    SimWorld(const SimWorld&) = delete;
+    SimWorld& operator=(const SimWorld&) = delete;
+
+    // A world with one scene or fixture file loaded (check ok() for errors).
+    static SimWorld load(const std::filesystem::path& sceneFile, uint64_t seed = 0);
+
+    // A build index, a scene name from the build list, or a path to a .json file.
+    bool loadScene(std::string_view scene);
+    bool ok() const { return errors_.empty(); }
+    const std::string& errors() const { return errors_; }
+
+    void step(int frames = 1);
+    // Steps whole frames until `seconds` more of simulated time have passed.
+    void advance(double seconds);
+    // Simulated (unscaled) seconds stepped so far.
+    double time() const { return simTime_; }
+    int64_t frames() const { return frames_; }
+    float dt() const { return dt_; }
+
+    World& world() { return world_; }
+    SceneManager& scenes() { return scenes_; }
+    Store& store() { return *store_; }
+
+    GameObject* find(std::string_view path) const { return world_.find(path); }
+    bool active(std::string_view path) const;
+    // Calls "Type.operation" on the object's component; false with `error` set when it cannot.
+    bool call(std::string_view path, std::string_view operation, const Value& arg, std::string& error);
+    bool call(std::string_view path, std::string_view operation, const Value& arg = {});
+    // A component field as dumped (references as object paths); null Value with `error` when absent.
+    Value field(std::string_view path, std::string_view typeAndField, std::string& error) const;
+
+    // Every object and the store, for --dump.
+    Value dump() const;
+
+private:
+    World world_;
+    std::unique_ptr<Store> store_;
+    SceneManager scenes_;
+    StoreSystem storeSystem_;
+    float dt_;
+    double simTime_ = 0.0;
+    int64_t frames_ = 0;
+    std::string errors_;
+};
+
+}  // namespace kz

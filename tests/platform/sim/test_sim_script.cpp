@@ -1,0 +1,476 @@
+#include "platform/sim/sim_script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace kz {
+
+void PrintTo(const SimValue& v, std::ostream* os) {
+    *os << v.toString();
+}
+
+namespace {
+
+using V = SimValue;
+
+SimScript parse(std::string_view text) {
+    return SimScript::parse(text, "test.sim");
+}
+
+// ---------------------------------------------------------------------------
+// Valid lines: verb, arguments and static time of a one-line script.
+
+struct ValidCase {
+    std::string line;
+    std::string verb;
+    std::vector<SimValue> args;
+    double time = 0.0;
+};
+
+void PrintTo(const ValidCase& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class ValidLine : public testing::TestWithParam<ValidCase> {};
+
+TEST_P(ValidLine, ParsesToVerbArgsAndTime) {
+    const ValidCase& c = GetParam();
+    const SimScript script = parse(c.line);
+    ASSERT_TRUE(script.ok()) << script.formatErrors();
+    ASSERT_EQ(script.commands().size(), 1u);
+    const SimCommand& cmd = script.commands()[0];
+    EXPECT_EQ(cmd.verb, c.verb);
+    EXPECT_EQ(cmd.args, c.args);
+    EXPECT_EQ(cmd.line, 1);
+    EXPECT_DOUBLE_EQ(cmd.time, c.time);
+}
+
+// The canonical form reads back as the same command, kinds included.
+TEST_P(ValidLine, CanonicalFormReadsBack) {
+    const SimScript script = parse(GetParam().line);
+    ASSERT_EQ(script.commands().size(), 1u);
+    const SimCommand& cmd = script.commands()[0];
+    const SimScript again = parse(cmd.toString());
+    ASSERT_TRUE(again.ok()) << cmd.toString() << "\n" << again.formatErrors();
+    ASSERT_EQ(again.commands().size(), 1u);
+    EXPECT_EQ(again.commands()[0].verb, cmd.verb);
+    EXPECT_EQ(again.commands()[0].args, cmd.args);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ValidLine,
+    testing::Values(
+        // Timing
+        ValidCase{"wait 1.5", "wait", {V::ofFloat(1.5)}, 1.5},
+        ValidCase{"wait 2", "wait", {V::ofInt(2)}, 2.0}, ValidCase{"wait 0", "wait", {V::ofInt(0)}, 0.0},
+        ValidCase{"wait 2e-3", "wait", {V::ofFloat(0.002)}, 0.002},
+        ValidCase{"wait .5", "wait", {V::ofFloat(0.5)}, 0.5}, ValidCase{"at 3", "at", {V::ofInt(3)}, 3.0},
+        ValidCase{"frames 10", "frames", {V::ofInt(10)}, 0.0},
+        ValidCase{"frames 0", "frames", {V::ofInt(0)}, 0.0},
+        // Actions
+        ValidCase{"call \"UI/Menu/Play\" HPmenuManag.startGame",
+                  "call",
+                  {V::ofString("UI/Menu/Play"), V::ofOperation("HPmenuManag.startGame")}},
+        ValidCase{"call \"A\" T.op 2", "call", {V::ofString("A"), V::ofOperation("T.op"), V::ofInt(2)}},
+        ValidCase{"call \"A\" T.op 2.0", "call", {V::ofString("A"), V::ofOperation("T.op"), V::ofFloat(2.0)}},
+        ValidCase{
+            "call \"A\" T.op true", "call", {V::ofString("A"), V::ofOperation("T.op"), V::ofBool(true)}},
+        ValidCase{"call \"A b\" _T1.op_2 \"x\"",
+                  "call",
+                  {V::ofString("A b"), V::ofOperation("_T1.op_2"), V::ofString("x")}},
+        ValidCase{"set int \"save\" -3", "set int", {V::ofString("save"), V::ofInt(-3)}},
+        ValidCase{"set int \"k\" +7", "set int", {V::ofString("k"), V::ofInt(7)}},
+        ValidCase{"set int \"k\" -2147483648", "set int", {V::ofString("k"), V::ofInt(-2147483648LL)}},
+        ValidCase{"set float \"vol\" -0.25", "set float", {V::ofString("vol"), V::ofFloat(-0.25)}},
+        ValidCase{"set float \"vol\" 1", "set float", {V::ofString("vol"), V::ofInt(1)}},
+        ValidCase{"set string \"lang\" \"ru\"", "set string", {V::ofString("lang"), V::ofString("ru")}},
+        ValidCase{"set string \"lang\" \"\"", "set string", {V::ofString("lang"), V::ofString("")}},
+        ValidCase{"delete key \"save\"", "delete key", {V::ofString("save")}},
+        ValidCase{"delete all", "delete all", {}}, ValidCase{"load 2", "load", {V::ofInt(2)}},
+        ValidCase{"load \"Village\"", "load", {V::ofString("Village")}},
+        ValidCase{"timescale 0", "timescale", {V::ofInt(0)}},
+        ValidCase{"timescale 0.5", "timescale", {V::ofFloat(0.5)}},
+        ValidCase{"log \"hello # not a comment\"", "log", {V::ofString("hello # not a comment")}},
+        // Touch, pointer and keys
+        ValidCase{"tap \"UI/Play\"", "tap", {V::ofString("UI/Play")}},
+        ValidCase{"press \"UI/Jump\"", "press", {V::ofString("UI/Jump")}},
+        ValidCase{"press \"UI/Jump\" 1", "press", {V::ofString("UI/Jump"), V::ofInt(1)}},
+        ValidCase{"release", "release", {}}, ValidCase{"release 1", "release", {V::ofInt(1)}},
+        ValidCase{
+            "drag \"UI/Look\" 10 -5.5", "drag", {V::ofString("UI/Look"), V::ofInt(10), V::ofFloat(-5.5)}},
+        ValidCase{"hold move 0 1", "hold move", {V::ofInt(0), V::ofInt(1)}},
+        ValidCase{"hold move -0.5 1.0", "hold move", {V::ofFloat(-0.5), V::ofFloat(1.0)}},
+        ValidCase{"key Space down", "key", {V::ofWord("Space"), V::ofWord("down")}},
+        ValidCase{"key W up", "key", {V::ofWord("W"), V::ofWord("up")}},
+        // Expectations
+        ValidCase{"expect active \"A/B\" true", "expect active", {V::ofString("A/B"), V::ofBool(true)}},
+        ValidCase{"expect exists \"A\" false", "expect exists", {V::ofString("A"), V::ofBool(false)}},
+        ValidCase{"expect key \"k\" 2", "expect key", {V::ofString("k"), V::ofInt(2)}},
+        ValidCase{"expect key \"k\" 2.0", "expect key", {V::ofString("k"), V::ofFloat(2.0)}},
+        ValidCase{"expect key \"k\" \"x\"", "expect key", {V::ofString("k"), V::ofString("x")}},
+        ValidCase{"expect nokey \"k\"", "expect nokey", {V::ofString("k")}},
+        ValidCase{"expect scene 2", "expect scene", {V::ofInt(2)}},
+        ValidCase{"expect scene \"Menu\"", "expect scene", {V::ofString("Menu")}},
+        ValidCase{"expect log \"Video loaded\"", "expect log", {V::ofString("Video loaded")}},
+        ValidCase{"expect nolog \"error\"", "expect nolog", {V::ofString("error")}},
+        ValidCase{"expect field \"Quest\" QuestManagerSq.HP 3",
+                  "expect field",
+                  {V::ofString("Quest"), V::ofOperation("QuestManagerSq.HP"), V::ofInt(3)}},
+        ValidCase{"expect text \"UI/Label\" \"Привет, мир\"",
+                  "expect text",
+                  {V::ofString("UI/Label"), V::ofString("Привет, мир")}},
+        ValidCase{"expect fill \"UI/Bar\" 1", "expect fill", {V::ofString("UI/Bar"), V::ofInt(1)}},
+        // Layout: spacing, comments, line endings
+        ValidCase{"\t  wait\t1   # trailing comment", "wait", {V::ofInt(1)}, 1.0},
+        ValidCase{"wait 1#comment", "wait", {V::ofInt(1)}, 1.0},
+        ValidCase{"log \"x\"# comment", "log", {V::ofString("x")}},
+        ValidCase{"wait 1\r", "wait", {V::ofInt(1)}, 1.0},
+        ValidCase{"\xEF\xBB\xBFwait 1", "wait", {V::ofInt(1)}, 1.0}));
+
+// ---------------------------------------------------------------------------
+// Invalid lines: where the first error points and what it says.
+
+struct InvalidCase {
+    std::string line;
+    int column;
+    std::string fragment;
+};
+
+void PrintTo(const InvalidCase& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class InvalidLine : public testing::TestWithParam<InvalidCase> {};
+
+TEST_P(InvalidLine, ReportsPositionAndCause) {
+    const InvalidCase& c = GetParam();
+    const SimScript script = parse(c.line);
+    ASSERT_FALSE(script.ok());
+    EXPECT_TRUE(script.commands().empty());
+    const SimScriptError& e = script.errors()[0];
+    EXPECT_EQ(e.line, 1);
+    EXPECT_EQ(e.column, c.column) << e.message;
+    EXPECT_NE(e.message.find(c.fragment), std::string::npos) << e.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InvalidLine,
+    testing::Values(
+        // Verbs
+        InvalidCase{"wiat 1", 1, "unknown command 'wiat'; did you mean 'wait'?"},
+        InvalidCase{"tapp \"A\"", 1, "did you mean 'tap'?"},
+        InvalidCase{"expect activ \"A\" true", 1,
+                    "unknown command 'expect activ'; did you mean 'expect active'?"},
+        InvalidCase{"expct active \"A\" true", 1, "did you mean 'expect active'?"},
+        InvalidCase{"expect \"A\" true", 1, "'expect' needs a second word: active, exists,"},
+        InvalidCase{"delete", 1, "'delete' needs a second word: key or all"},
+        InvalidCase{"delete everything", 1,
+                    "unknown command 'delete everything'; 'delete' goes with key or all"},
+        InvalidCase{"\"A\" true", 1, "expected a command, got \"A\""},
+        InvalidCase{"42", 1, "expected a command, got '42'"},
+        // Argument count
+        InvalidCase{"wait", 5, "wait: missing seconds (usage: wait seconds)"},
+        InvalidCase{"call \"Привет\"", 14,
+                    "call: missing Type.operation (usage: call \"Path\" Type.operation [value])"},
+        InvalidCase{"tap \"A\" \"B\"", 9, "too many arguments for 'tap' (usage: tap \"Path\")"},
+        InvalidCase{"delete all now", 12, "too many arguments for 'delete all'"},
+        // Argument kinds
+        InvalidCase{"expect active \"A\" 1", 19, "expect active: expected true or false, got '1'"},
+        InvalidCase{"frames 1.5", 8, "expected a whole number, got '1.5'"},
+        InvalidCase{"wait soon", 6, "expected a number, got 'soon'"},
+        InvalidCase{"call A/B T.op", 6, "expected an object path in quotes"},
+        InvalidCase{"call \"A\" Type", 10, "expected Type.member"},
+        InvalidCase{"call \"A\" T.op.x", 10, "expected Type.member"},
+        InvalidCase{"call \"A\" T.1op", 10, "expected Type.member"},
+        InvalidCase{"call \"A\" \"T.op\"", 10, "expected Type.member"},
+        InvalidCase{"call \"A\" T.op Word", 15, "expected a number, true, false or a string in quotes"},
+        InvalidCase{"set string \"k\" 5", 16, "expected a string in quotes, got '5'"},
+        InvalidCase{"set int k 5", 9, "expected a key name in quotes"},
+        InvalidCase{"set int \"k\" 2.5", 13, "expected a whole number"},
+        InvalidCase{"expect key \"k\" true", 16, "expected an int, a float or a string in quotes"},
+        InvalidCase{"load Menu", 6, "expected a build index or a scene name in quotes"},
+        InvalidCase{"key Space sideways", 11, "expected down or up, got 'sideways'"},
+        InvalidCase{"key \"Space\" down", 5, "expected a name"},
+        // Values
+        InvalidCase{"call \"\" T.op", 6, "the object path is empty"},
+        InvalidCase{"tap \"UI//Play\"", 5, "has an empty name between slashes"},
+        InvalidCase{"tap \"UI/Play/\"", 5, "has an empty name between slashes"},
+        InvalidCase{"delete key \"\"", 12, "the key name is empty"},
+        InvalidCase{"load \"\"", 6, "the scene name is empty"},
+        InvalidCase{"wait -1", 6, "expected a number >= 0, got -1"},
+        InvalidCase{"timescale -0.5", 11, "expected a number >= 0"},
+        InvalidCase{"load -1", 6, "expected a whole number >= 0"},
+        InvalidCase{"press \"A\" -1", 11, "expected a whole number >= 0"},
+        InvalidCase{"set int \"k\" 3000000000", 13, "from -2147483648 to 2147483647"},
+        InvalidCase{"hold move 2 0", 11, "expected a number from -1 to 1, got 2"},
+        InvalidCase{"expect fill \"A\" 1.5", 17, "expected a number from 0 to 1"},
+        // Numbers
+        InvalidCase{"wait 1.2.3", 6, "bad number '1.2.3'"}, InvalidCase{"wait 0x10", 6, "bad number"},
+        InvalidCase{"wait 1e", 6, "bad number"}, InvalidCase{"wait 5s", 6, "bad number '5s'"},
+        InvalidCase{"wait 99999999999999999999", 6, "is out of range"},
+        InvalidCase{"wait 1e999", 6, "is out of range"},
+        // Strings
+        InvalidCase{"log \"abc", 5, "unterminated string"},
+        InvalidCase{"log \"abc\\\"", 5, "unterminated string"},
+        InvalidCase{"log \"abc\\", 5, "unterminated string"},
+        InvalidCase{"log \"a\\qb\"", 7, "unknown escape \\q"},
+        InvalidCase{"log \"a\\щ\"", 7, "unknown escape \\щ"},
+        InvalidCase{"log \"a\"b", 8, "expected a space after the closing quote"},
+        InvalidCase{"log a\"b\"", 6, "unexpected \" inside a word"},
+        // Bytes that are not script text
+        InvalidCase{std::string("wait \0 1", 8), 6, "control character U+0000"},
+        InvalidCase{"wait 1\r2", 7, "control character U+000D"},
+        InvalidCase{"log \"\xff\"", 6, "invalid UTF-8"}, InvalidCase{"log \"\xc3\"", 6, "invalid UTF-8"},
+        InvalidCase{"log \"\xed\xa0\x80\"", 6, "invalid UTF-8"},  // A surrogate
+        InvalidCase{"log \"\xc0\xaf\"", 6, "invalid UTF-8"},      // An overlong slash
+        // Columns count characters, not bytes
+        InvalidCase{"expect text \"Привет\" \"x\" 5", 26, "too many arguments"},
+        InvalidCase{"\twait\tx", 7, "expected a number"}));
+
+TEST(SimScriptErrors, UnknownWordFarFromEveryVerbGetsNoSuggestion) {
+    const SimScript script = parse("xyzzy 1");
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_EQ(script.errors()[0].message, "unknown command 'xyzzy'");
+}
+
+TEST(SimScriptErrors, EveryBadArgumentOfALineIsReported) {
+    const SimScript script = parse("drag \"A\" left up");
+    ASSERT_EQ(script.errors().size(), 2u);
+    EXPECT_EQ(script.errors()[0].column, 10);
+    EXPECT_EQ(script.errors()[1].column, 15);
+}
+
+TEST(SimScriptErrors, LongUserTextIsShortenedInMessages) {
+    const std::string word(1000, 'q');
+    const SimScript script = parse("wait " + word);
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_LT(script.errors()[0].message.size(), 120u);
+    EXPECT_NE(script.errors()[0].message.find("..."), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Whole scripts
+
+TEST(SimScriptFile, CommentsAndBlankLinesKeepLineNumbers) {
+    const SimScript script = parse(
+        "# Menu smoke test\n"
+        "\n"
+        "   \t\n"
+        "tap \"UI/Play\"  # start\n"
+        "  # indented comment\n"
+        "expect scene 2\n");
+    ASSERT_TRUE(script.ok()) << script.formatErrors();
+    ASSERT_EQ(script.commands().size(), 2u);
+    EXPECT_EQ(script.commands()[0].line, 4);
+    EXPECT_EQ(script.commands()[1].line, 6);
+}
+
+TEST(SimScriptFile, StringEscapesDecode) {
+    const SimScript script = parse(R"(log "q\"b\\s\nt\tx # y")");
+    ASSERT_TRUE(script.ok()) << script.formatErrors();
+    EXPECT_EQ(script.commands()[0].args[0].asString(), "q\"b\\s\nt\tx # y");
+    EXPECT_EQ(script.commands()[0].toString(), R"(log "q\"b\\s\nt\tx # y")");
+}
+
+TEST(SimScriptFile, StaticTimeFollowsWaitAndAtOnly) {
+    const SimScript script = parse(
+        "log \"start\"\n"     // 0
+        "wait 1.5\n"          // 1.5
+        "frames 30\n"         // 1.5: frames add no static time
+        "tap \"UI/Play\"\n"   // 1.5
+        "at 4\n"              // 4
+        "at 4\n"              // 4: reaching the same time again is fine
+        "wait 0\n"            // 4
+        "wait 0.25\n"         // 4.25
+        "expect scene 2\n");  // 4.25
+    ASSERT_TRUE(script.ok()) << script.formatErrors();
+    std::vector<double> times;
+    for (const SimCommand& c : script.commands()) times.push_back(c.time);
+    EXPECT_EQ(times, (std::vector<double>{0, 1.5, 1.5, 1.5, 4, 4, 4, 4.25, 4.25}));
+}
+
+TEST(SimScriptFile, RoundedSumsOfWaitsDoNotLookLikeGoingBack) {
+    // 0.1 + 0.1 + 0.1 is slightly above 0.3 in binary floating point.
+    const SimScript script = parse("wait 0.1\nwait 0.1\nwait 0.1\nat 0.3\n");
+    EXPECT_TRUE(script.ok()) << script.formatErrors();
+}
+
+TEST(SimScriptFile, AtBeforeReachedTimeIsAnErrorAndTheClockStays) {
+    const SimScript script = parse(
+        "wait 2\n"
+        "log \"x\"\n"
+        "at 1.5\n"
+        "wait 1\n");
+    ASSERT_EQ(script.errors().size(), 1u);
+    const SimScriptError& e = script.errors()[0];
+    EXPECT_EQ(e.line, 3);
+    EXPECT_EQ(e.column, 4);
+    EXPECT_EQ(e.message, "time goes backwards: at 1.5 is before 2, already reached at line 1");
+    ASSERT_EQ(script.commands().size(), 3u);
+    EXPECT_EQ(script.commands()[2].time, 3.0);
+}
+
+TEST(SimScriptFile, ErrorsAreCollectedAcrossTheWholeFile) {
+    const SimScript script = SimScript::parse(
+        "wait 1\n"
+        "wiat 1\n"
+        "tap \"UI/Play\"\n"
+        "expect active \"UI/Menu\" maybe\n"
+        "log \"open\n"
+        "expect scene 2\n",
+        "menu.sim");
+    EXPECT_FALSE(script.ok());
+    ASSERT_EQ(script.errors().size(), 3u);
+    EXPECT_EQ(script.errors()[0].line, 2);
+    EXPECT_EQ(script.errors()[1].line, 4);
+    EXPECT_EQ(script.errors()[2].line, 5);
+    // The lines that parsed are still there, so tools can show them.
+    ASSERT_EQ(script.commands().size(), 3u);
+    EXPECT_EQ(script.commands()[2].line, 6);
+    EXPECT_EQ(script.formatErrors(),
+              "menu.sim:2:1: unknown command 'wiat'; did you mean 'wait'?\n"
+              "menu.sim:4:25: expect active: expected true or false, got 'maybe'\n"
+              "menu.sim:5:5: unterminated string: missing closing \"\n");
+}
+
+TEST(SimScriptFile, EmptyAndCommentOnlyScriptsAreValid) {
+    for (const char* text : {"", "\n\n", "# nothing\n", "\r\n"}) {
+        const SimScript script = parse(text);
+        EXPECT_TRUE(script.ok()) << script.formatErrors();
+        EXPECT_TRUE(script.commands().empty());
+    }
+}
+
+TEST(SimScriptFile, LastLineNeedsNoNewline) {
+    const SimScript script = parse("wait 1\r\nwait 2");
+    ASSERT_TRUE(script.ok()) << script.formatErrors();
+    ASSERT_EQ(script.commands().size(), 2u);
+    EXPECT_EQ(script.commands()[1].time, 3.0);
+}
+
+TEST(SimScriptFile, ByteOrderMarkCountsOnlyAtTheStart) {
+    const SimScript script = parse("wait 1\n\xEF\xBB\xBFwait 1\n");
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_EQ(script.errors()[0].line, 2);
+}
+
+TEST(SimScriptFile, GarbageNeverStopsTheParser) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    const std::string inputs[] = {
+        bytes,
+        std::string(100000, '"'),
+        std::string(100000, '\\'),
+        std::string(100000, '\n'),
+        std::string(50000, '-') + "1",
+        "log \"" + std::string(100000, 'x'),
+    };
+    for (const std::string& text : inputs) {
+        const SimScript script = parse(text);
+        EXPECT_EQ(script.formatErrors().empty(), script.ok());
+    }
+}
+
+TEST(SimScriptFile, ManyTokensOnOneLineAreEachReported) {
+    std::string line = "drag \"A\"";
+    for (int i = 0; i < 20000; ++i) line += " x";
+    const SimScript script = parse(line);
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_NE(script.errors()[0].message.find("too many arguments"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Loading from disk
+
+class SimScriptLoad : public testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kz_sim_script_test";
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(SimScriptLoad, ReadsAndParsesAFile) {
+    const auto file = dir / "menu.sim";
+    std::ofstream(file, std::ios::binary) << "wait 1\nwiat 2\n";
+    const SimScript script = SimScript::load(file);
+    EXPECT_EQ(script.fileName(), file.string());
+    ASSERT_EQ(script.commands().size(), 1u);
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_EQ(script.formatErrors().rfind(file.string() + ":2:1: unknown command", 0), 0u);
+}
+
+TEST_F(SimScriptLoad, MissingFileIsAFileLevelError) {
+    const auto file = dir / "missing.sim";
+    const SimScript script = SimScript::load(file);
+    ASSERT_FALSE(script.ok());
+    EXPECT_EQ(script.errors()[0].line, 0);
+    EXPECT_EQ(script.formatErrors(), file.string() + ": cannot open the script: no such file\n");
+}
+
+TEST_F(SimScriptLoad, DirectoryIsAFileLevelError) {
+    const SimScript script = SimScript::load(dir);
+    ASSERT_FALSE(script.ok());
+    EXPECT_NE(script.formatErrors().find("it is a directory"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Values and the verb table
+
+TEST(SimValue, ReadsAreSafeForEveryKind) {
+    const V op = V::ofOperation("QuestManagerSq.nextQuest");
+    EXPECT_EQ(op.operationType(), "QuestManagerSq");
+    EXPECT_EQ(op.operationMember(), "nextQuest");
+    EXPECT_EQ(V::ofString("A.b").operationType(), "");
+    EXPECT_EQ(V::ofInt(3).asNumber(), 3.0);
+    EXPECT_EQ(V::ofFloat(2.5).asInt(), 0);
+    EXPECT_EQ(V::ofInt(1).asString(), "");
+    EXPECT_FALSE(V::ofString("true").asBool());
+    EXPECT_NE(V::ofInt(2), V::ofFloat(2.0));
+    EXPECT_NE(V::ofString("A"), V::ofWord("A"));
+}
+
+TEST(SimValue, FloatsKeepTheirKindWhenWritten) {
+    EXPECT_EQ(V::ofFloat(2.0).toString(), "2.0");
+    EXPECT_EQ(V::ofFloat(-0.25).toString(), "-0.25");
+    EXPECT_EQ(V::ofFloat(1e20).toString(), "1e+20");
+    EXPECT_EQ(V::ofInt(-7).toString(), "-7");
+}
+
+TEST(SimVerbTable, RowsAreWellFormed) {
+    std::set<std::string_view> names;
+    for (const SimVerbSpec& verb : SimScript::verbs()) {
+        EXPECT_TRUE(names.insert(verb.name).second) << "duplicate " << verb.name;
+        EXPECT_EQ(SimScript::findVerb(verb.name), &verb);
+        const size_t space = verb.name.find(' ');
+        EXPECT_TRUE(space == std::string_view::npos ||
+                    verb.name.find(' ', space + 1) == std::string_view::npos)
+            << verb.name << " has more than two words";
+        bool optionalSeen = false;
+        for (const SimArgSpec& a : verb.args) {
+            EXPECT_FALSE(optionalSeen && !a.optional) << verb.name << ": optional arguments must come last";
+            optionalSeen = optionalSeen || a.optional;
+            EXPECT_FALSE(a.placeholder.empty()) << verb.name;
+        }
+    }
+    EXPECT_EQ(SimScript::findVerb("expect"), nullptr);
+    EXPECT_EQ(SimScript::findVerb("call")->usage(), "call \"Path\" Type.operation [value]");
+    EXPECT_EQ(SimScript::findVerb("key")->usage(), "key Name down|up");
+}
+
+// Level designers learn the language from the guide, so every verb must be in it.
+TEST(SimVerbTable, EveryVerbIsInTheGuide) {
+    std::ifstream in("docs/sim-scripts.md");
+    ASSERT_TRUE(in) << "run the tests from the project root";
+    std::stringstream guide;
+    guide << in.rdbuf();
+    for (const SimVerbSpec& verb : SimScript::verbs()) {
+        EXPECT_NE(guide.str().find("`" + verb.usage() + "`"), std::string::npos)
+            << "docs/sim-scripts.md does not show `" << verb.usage() << "`";
+    }
+}
+
+}  // namespace
+}  // namespace kz
