@@ -379,6 +379,7 @@ void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, Game
             ctx.errors().push_back({ctx.file(), ref.objectId, ref.field, message});
         };
         if (ref.target.front() == '@') {
+            FieldScope scope(ctx, ref.field);
             GameObject* root = templateRoot(ref.target.substr(1), ctx);
             if (root && !ref.assign(*root, nullptr)) fail("template \"" + ref.target + "\" is not a " + ref.expected);
             continue;

@@ -15,6 +15,8 @@ namespace kz {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInt32Min = std::numeric_limits<int32_t>::min();
+constexpr double kInt32Max = std::numeric_limits<int32_t>::max();
 // Sums of waits such as 0.1 + 0.2 must not make `at 0.3` look like going back.
 constexpr double kTimeEpsilon = 1e-6;
 // Longest piece of user text quoted back in an error message.
@@ -48,13 +50,12 @@ SimArgSpec boolean() {
 
 const std::vector<SimVerbSpec>& verbTable() {
     using K = SimArgKind;
-    constexpr double kInt32Min = std::numeric_limits<int32_t>::min();
-    constexpr double kInt32Max = std::numeric_limits<int32_t>::max();
+    // Counts and stored ints are 32-bit in the engine, so larger values are errors here.
     static const std::vector<SimVerbSpec> table = {
         // Timing
         {"wait", {arg(K::Number, "seconds", 0)}},
         {"at", {arg(K::Number, "seconds", 0)}},
-        {"frames", {arg(K::Int, "count", 0)}},
+        {"frames", {arg(K::Int, "count", 0, kInt32Max)}},
         // Actions
         {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
         {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
@@ -67,8 +68,8 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"log", {text()}},
         // Touch, pointer and keys
         {"tap", {path()}},
-        {"press", {path(), optional(arg(K::Int, "finger", 0))}},
-        {"release", {optional(arg(K::Int, "finger", 0))}},
+        {"press", {path(), optional(arg(K::Int, "finger", 0, kInt32Max))}},
+        {"release", {optional(arg(K::Int, "finger", 0, kInt32Max))}},
         {"drag", {path(), arg(K::Number, "dx"), arg(K::Number, "dy")}},
         {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
         {"key", {arg(K::Word, "Name"), choice("down|up")}},
@@ -577,9 +578,11 @@ private:
         if (!v.isNumber()) return v;
         const double x = v.asNumber();
         if (x < spec.min || x > spec.max) {
+            // A 32-bit cap is not worth quoting to someone who wrote a negative count.
+            const bool minOnly = spec.max == kInf || (x < spec.min && spec.max >= kInt32Max);
             const std::string range =
-                spec.max == kInf ? " >= " + formatDouble(spec.min)
-                                 : " from " + formatDouble(spec.min) + " to " + formatDouble(spec.max);
+                minOnly ? " >= " + formatDouble(spec.min)
+                        : " from " + formatDouble(spec.min) + " to " + formatDouble(spec.max);
             why = std::string("expected ") +
                   (spec.kind == SimArgKind::Number ? "a number" : "a whole number") + range + ", got " +
                   shorten(token.raw);

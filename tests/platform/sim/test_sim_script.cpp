@@ -205,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"load -1", 6, "expected a whole number >= 0"},
         InvalidCase{"press \"A\" -1", 11, "expected a whole number >= 0"},
         InvalidCase{"set int \"k\" 3000000000", 13, "from -2147483648 to 2147483647"},
+        InvalidCase{"frames 3000000000", 8, "from 0 to 2147483647"},
         InvalidCase{"hold move 2 0", 11, "expected a number from -1 to 1, got 2"},
         InvalidCase{"expect fill \"A\" 1.5", 17, "expected a number from 0 to 1"},
         // Numbers
