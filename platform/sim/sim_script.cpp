@@ -63,7 +63,7 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"set string", {key(), text()}},
         {"delete key", {key()}},
         {"delete all", {}},
-        {"load", {arg(K::Scene, "scene", 0)}},
+        {"load", {arg(K::Scene, "scene", 0, kInt32Max)}},
         {"timescale", {arg(K::Number, "scale", 0)}},
         {"log", {text()}},
         // Touch, pointer and keys
@@ -78,7 +78,7 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"expect exists", {path(), boolean()}},
         {"expect key", {key(), arg(K::StoreValue, "value")}},
         {"expect nokey", {key()}},
-        {"expect scene", {arg(K::Scene, "scene", 0)}},
+        {"expect scene", {arg(K::Scene, "scene", 0, kInt32Max)}},
         {"expect log", {text()}},
         {"expect nolog", {text()}},
         {"expect field", {path(), arg(K::Operation, "Type.field"), arg(K::Literal, "value")}},
