@@ -1,6 +1,11 @@
 # Warnings as errors on our own code only; third-party headers come in as SYSTEM.
 function(kz_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 at -O3 reports std::string concatenation inside libstdc++ as an
+  # overlapping memcpy (GCC PR 105651), a false positive.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # One static library per folder: kz_add_library(kz_core SOURCES ... DEPS ...)

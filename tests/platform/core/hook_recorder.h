@@ -86,7 +86,11 @@ protected:
         Time::reset();
         Random::InitState(12345);
     }
-    ~WorldTest() override { Time::reset(); }
+    // Actions may capture the test's locals; none may run while the world is torn down.
+    ~WorldTest() override {
+        for (HookRecorder* rec : world.findObjectsOfType<HookRecorder>(true)) rec->on.clear();
+        Time::reset();
+    }
 
     // A new object carrying a recorder that logs as `label`.
     HookRecorder& recorded(const std::string& label, Transform* parent = nullptr) {
