@@ -6,6 +6,11 @@ function(kz_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # A routine that starts a fresh copy of itself is not recursion, but clang's
+  # check does not know coroutines.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
+  endif()
 endfunction()
 
 # One static library per folder: kz_add_library(kz_core SOURCES ... DEPS ...)

@@ -39,7 +39,9 @@ bool loadFloats(const Value& v, float* out, int count, const char* const* names,
             if (!loadNumber(a[static_cast<size_t>(i)], d[i], ctx)) return false;
         }
     } else if (v.isObject()) {
-        for (const auto& [key, element] : v.members()) {
+        for (const auto& member : v.members()) {
+            const std::string& key = member.first;
+            const Value& element = member.second;
             auto* end = names + count;
             auto* it = std::find_if(names, end, [&](const char* n) { return key == n; });
             FieldScope scope(ctx, "." + key);
@@ -50,7 +52,8 @@ bool loadFloats(const Value& v, float* out, int count, const char* const* names,
             if (!loadNumber(element, d[it - names], ctx)) return false;
         }
     } else {
-        ctx.error("expected array of " + std::to_string(count) + " numbers, got " + Value::kindName(v.kind()));
+        ctx.error("expected array of " + std::to_string(count) + " numbers, got " +
+                  Value::kindName(v.kind()));
         return false;
     }
     for (int i = 0; i < count; ++i) out[i] = static_cast<float>(d[i]);
@@ -71,7 +74,7 @@ bool parseHexColor(const std::string& s, Color32& out) {
         unsigned byte = 0;
         for (size_t k = 1; k <= 2; ++k) {
             char c = s[i + k];
-            int digit = (c >= '0' && c <= '9') ? c - '0'
+            int digit = (c >= '0' && c <= '9')   ? c - '0'
                         : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                         : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                  : -1;
@@ -80,8 +83,8 @@ bool parseHexColor(const std::string& s, Color32& out) {
         }
         parts[i / 2] = byte;
     }
-    out = Color32{static_cast<uint8_t>(parts[0]), static_cast<uint8_t>(parts[1]), static_cast<uint8_t>(parts[2]),
-                  static_cast<uint8_t>(parts[3])};
+    out = Color32{static_cast<uint8_t>(parts[0]), static_cast<uint8_t>(parts[1]),
+                  static_cast<uint8_t>(parts[2]), static_cast<uint8_t>(parts[3])};
     return true;
 }
 
@@ -99,8 +102,11 @@ bool loadColorComponents(const Value& v, double* out, double maxValue, LoadConte
             if (!loadNumber(a[i], out[i], ctx)) return false;
         }
     } else if (v.isObject()) {
-        for (const auto& [key, element] : v.members()) {
-            auto it = std::find_if(std::begin(names), std::end(names), [&](const char* n) { return key == n; });
+        for (const auto& member : v.members()) {
+            const std::string& key = member.first;
+            const Value& element = member.second;
+            auto it =
+                std::find_if(std::begin(names), std::end(names), [&](const char* n) { return key == n; });
             FieldScope scope(ctx, "." + key);
             if (it == std::end(names)) {
                 ctx.error("unknown colour component \"" + key + "\"");
@@ -134,7 +140,8 @@ bool loadColor(const Value& v, Color& out, LoadContext& ctx) {
     }
     double c[4];
     if (!loadColorComponents(v, c, 1.0, ctx)) return false;
-    out = Color{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3])};
+    out = Color{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+                static_cast<float>(c[3])};
     return true;
 }
 
@@ -172,7 +179,9 @@ bool loadStruct(const TypeInfo& info, void* object, const Value& v, LoadContext&
         return false;
     }
     bool ok = true;
-    for (const auto& [key, element] : v.members()) {
+    for (const auto& member : v.members()) {
+        const std::string& key = member.first;
+        const Value& element = member.second;
         FieldScope scope(ctx, "." + key);
         void* owner = object;
         const FieldInfo* field = nullptr;

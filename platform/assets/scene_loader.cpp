@@ -16,9 +16,8 @@ namespace {
 
 constexpr int kMaxNesting = 32;
 
-const std::set<std::string, std::less<>> kObjectKeys = {"id",        "name",      "tag",        "layer",
-                                                        "active",    "parent",    "template",   "transform",
-                                                        "components", "children"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "id", "name", "tag", "layer", "active", "parent", "template", "transform", "components", "children"};
 const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled", "fields"};
 
@@ -89,8 +88,11 @@ LoadedScene SceneLoader::loadText(std::string_view json, const std::string& file
     if (const Value* name = doc.find("name"); name && name->isString()) result.name = name->asString();
     result.errors = std::move(ctx.errors());
     if (!result.errors.empty()) {
-        // All or nothing: nothing of a broken file stays in the world.
-        for (GameObject* root : created_) world_.destroyImmediate(*root);
+        // All or nothing: nothing of a broken file stays in the world. Handles,
+        // because destroying a parent takes its children with it.
+        std::vector<Ref<GameObject>> made(created_.begin(), created_.end());
+        for (const Ref<GameObject>& go : made)
+            if (go) world_.destroyImmediate(*go);
         result.roots.clear();
         templates_.clear();
     }
@@ -310,10 +312,13 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
         ctx.push(info->name);
         if (const Value* fields = entry.find("fields")) {
             if (!fields->isObject()) {
-                ctx.error(std::string("\"fields\" must be an object, got ") + Value::kindName(fields->kind()));
+                ctx.error(std::string("\"fields\" must be an object, got ") +
+                          Value::kindName(fields->kind()));
             } else {
                 void* self = info->fromComponent(component.get());
-                for (const auto& [key, value] : fields->members()) {
+                for (const auto& member : fields->members()) {
+                    const std::string& key = member.first;
+                    const Value& value = member.second;
                     FieldScope f(ctx, "." + key);
                     void* owner = self;
                     const FieldInfo* field = nullptr;
@@ -381,7 +386,8 @@ void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, Game
         if (ref.target.front() == '@') {
             FieldScope scope(ctx, ref.field);
             GameObject* root = templateRoot(ref.target.substr(1), ctx);
-            if (root && !ref.assign(*root, nullptr)) fail("template \"" + ref.target + "\" is not a " + ref.expected);
+            if (root && !ref.assign(*root, nullptr))
+                fail("template \"" + ref.target + "\" is not a " + ref.expected);
             continue;
         }
         std::string id = ref.target, type;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,11 @@ namespace kz::test {
 // so the order across objects and systems can be checked in one place.
 class HookLog {
 public:
-    void add(const std::string& label, const char* hook) { lines_.push_back(label + "." + hook); }
+    void add(const std::string& label, const char* hook) {
+        if (!ignored_.contains(hook)) lines_.push_back(label + "." + hook);
+    }
+    // Leaves hooks a test does not look at out of the log.
+    void ignore(std::initializer_list<const char*> hooks) { ignored_.insert(hooks.begin(), hooks.end()); }
     const std::vector<std::string>& lines() const { return lines_; }
     // The lines so far, leaving the log empty for the next frame's checks.
     std::vector<std::string> take() { return std::exchange(lines_, {}); }
@@ -32,6 +37,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    std::set<std::string, std::less<>> ignored_;
 };
 
 // A behaviour that writes each hook call to a HookLog and can run an action
