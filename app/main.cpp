@@ -115,6 +115,7 @@ int runSimCommand(Args& args, bool play) {
         if (o.seconds == 0.0) o.seconds = 3.0;
         o.scene = "0";
         std::printf("kuzdra: this build has no window yet; running the menu scene headless for %.1f s\n", o.seconds);
+        std::fflush(stdout);
     }
     return kz::runSim(o);
 }
