@@ -14,12 +14,30 @@ function(kz_warnings target)
 endfunction()
 
 # One static library per folder: kz_add_library(kz_core SOURCES ... DEPS ...)
+# REFLECTED marks a library whose component types register themselves from
+# static initialisers (KZ_FIELDS); executables link those whole, through
+# ${KZ_REFLECTED_LIBRARIES} (see the root CMakeLists.txt).
 function(kz_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "REFLECTED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kz_warnings(${name})
+  if(ARG_REFLECTED)
+    set_property(GLOBAL APPEND PROPERTY KZ_REFLECTED_LIBRARIES ${name})
+  endif()
+endfunction()
+
+# Links every reflected library whole, so every component type a scene may
+# name is registered.
+# (Raw linker options rather than CMake's WHOLE_ARCHIVE feature, which refuses
+# a library that is also an ordinary dependency of another one.)
+function(kz_link_reflected target)
+  get_property(libs GLOBAL PROPERTY KZ_REFLECTED_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    target_link_libraries(${target} PRIVATE ${lib})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
+  endforeach()
 endfunction()
 
 # A GoogleTest executable registered with CTest, run from the project root.
@@ -27,7 +45,33 @@ function(kz_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  kz_link_reflected(${name})
   kz_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A platform module or gameplay folder: every .cpp below it (detail/ included)
+# forms library `name`; nothing is made while the folder has no sources yet.
+function(kz_module name)
+  cmake_parse_arguments(ARG "REFLECTED" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(reflected "")
+  if(ARG_REFLECTED)
+    set(reflected REFLECTED)
+  endif()
+  kz_add_library(${name} ${reflected} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# The tests of a folder: every .cpp in it forms one GoogleTest executable.
+function(kz_module_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  kz_add_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()

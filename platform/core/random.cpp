@@ -1,5 +1,6 @@
 #include "platform/core/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/math.h"
@@ -37,7 +38,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * value();
+    float r = minInclusive + (maxInclusive - minInclusive) * value();
+    // Rounding can carry a draw at either end one step past the far bound.
+    return std::clamp(r, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 Vector2 Random::insideUnitCircle() {

@@ -32,9 +32,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 
     // The same target (or both empty), like comparing the objects themselves.
+    // Compared as Objects: a base of T or U may sit at an offset inside the target.
     template <class U>
     bool operator==(const Ref<U>& other) const {
-        return static_cast<const void*>(get()) == static_cast<const void*>(other.get());
+        return Object::resolve(handle_) == Object::resolve(other.handle());
     }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* other) const { return get() == other; }

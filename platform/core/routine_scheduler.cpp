@@ -26,6 +26,12 @@ RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine) {
         Log::warning("routine", "cannot start a routine on inactive object \"" + owner.gameObject().name + "\"");
         return {};
     }
+    // Its routines were ended already; a new one would outlive it.
+    if (owner.destroying_) {
+        Log::warning("routine",
+                     "cannot start a routine on \"" + owner.gameObject().name + "\" while it is destroyed");
+        return {};
+    }
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();

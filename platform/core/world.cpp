@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -17,6 +18,15 @@ constexpr double kStepSlack = 1e-7;
 void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.transform().children()) collectSubtree(child->gameObject(), out);
+}
+
+// Drops repeats but keeps each item's first place, so hooks run in request and
+// hierarchy order (never in memory order); the set answers "is it going".
+template <class T>
+std::unordered_set<const T*> dropRepeats(std::vector<T*>& items) {
+    std::unordered_set<const T*> seen;
+    std::erase_if(items, [&](T* item) { return !seen.insert(item).second; });
+    return seen;
 }
 }  // namespace
 
@@ -174,16 +184,14 @@ void World::processDestroyed() {
 void World::destroyNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
     std::vector<GameObject*> doomed;
     for (GameObject* go : objects) collectSubtree(*go, doomed);
-    std::sort(doomed.begin(), doomed.end());
-    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-    auto isDoomed = [&](const GameObject* go) { return std::binary_search(doomed.begin(), doomed.end(), go); };
+    const auto doomedSet = dropRepeats(doomed);
+    auto isDoomed = [&](const GameObject* go) { return doomedSet.contains(go); };
     for (GameObject* go : doomed) {
         go->destroyRequested_ = true;
         for (const auto& c : go->components_) components.push_back(c.get());
     }
-    std::sort(components.begin(), components.end());
-    components.erase(std::unique(components.begin(), components.end()), components.end());
-    auto isLeaving = [&](const Component* c) { return std::binary_search(components.begin(), components.end(), c); };
+    const auto leavingSet = dropRepeats(components);
+    auto isLeaving = [&](const Component* c) { return leavingSet.contains(c); };
 
     // Requests queued earlier for what goes now must not outlive it.
     std::erase_if(destroyObjects_, isDoomed);
@@ -234,8 +242,7 @@ void World::destroyImmediate(GameObject& object) {
 }
 
 void World::clear(bool keepKeptObjects) {
-    destroyObjects_.clear();
-    destroyComponents_.clear();
+    // Requests for kept objects stay: destroyNow drops only those of what goes.
     std::vector<GameObject*> roots;
     for (Transform* t : roots_)
         if (!keepKeptObjects || !t->gameObject().keptOnLoad()) roots.push_back(&t->gameObject());

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +75,15 @@ public:
     void addSystem(WorldSystem& system, int order);
     void removeSystem(WorldSystem& system);
 
+    // The world's one T (physics, input, navigation, ...), made on first use
+    // with T(World&) and kept until the world goes. T registers itself as a
+    // system in its constructor if it takes part in the frame.
+    template <class T>
+    T& service();
+    // The world's T if something already made it, else null.
+    template <class T>
+    T* findService() const;
+
     RoutineScheduler& routines() { return routines_; }
 
 private:
@@ -102,8 +113,24 @@ private:
     std::vector<Component*> destroyComponents_;
     std::vector<std::pair<int, WorldSystem*>> systems_;
     RoutineScheduler routines_;
+    // Declared last: services go before the systems list and the objects' storage.
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> services_;
     World* previous_;
 };
+
+template <class T>
+T& World::service() {
+    static_assert(std::is_base_of_v<WorldSystem, T>);
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>(*this);
+    return static_cast<T&>(*slot);
+}
+
+template <class T>
+T* World::findService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
 
 // Destroys at the end of the frame; a null target is ignored.
 void Destroy(GameObject* object);

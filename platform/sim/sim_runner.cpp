@@ -1,5 +1,6 @@
 #include "platform/sim/sim_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/sim/sim_script.h"
+#include "platform/sim/sim_verbs.h"
 #include "platform/sim/sim_world.h"
 
 namespace kz {
@@ -75,7 +77,8 @@ public:
         const auto& a = c.args;
         const std::string& verb = c.verb;
         if (verb == "wait") return w_.advance(a[0].asNumber()), true;
-        if (verb == "at") return w_.advance(a[0].asNumber() - w_.time()), true;
+        // Frames may already have carried the clock past the mark.
+        if (verb == "at") return w_.advance(std::max(0.0, a[0].asNumber() - w_.time())), true;
         if (verb == "frames") return w_.step(static_cast<int>(a[0].asInt())), true;
         if (verb == "call") {
             Value arg = a.size() > 2 ? toValue(a[2]) : Value();
@@ -96,10 +99,9 @@ public:
         }
         if (verb == "timescale") return Time::setTimeScale(static_cast<float>(a[0].asNumber())), true;
         if (verb == "log") return Log::info("script", a[0].asString()), true;
-        if (verb.rfind("expect ", 0) == 0) {
-            ++expectations;
-            return expect(c, what);
-        }
+        if (verb.rfind("expect ", 0) == 0) ++expectations;
+        if (const SimVerbHandler* handler = findSimVerbHandler(verb)) return handler->run(w_, c, what);
+        if (verb.rfind("expect ", 0) == 0) return expect(c, what);
         what = "\"" + verb + "\" is not available in this build yet";
         return false;
     }

@@ -73,6 +73,9 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"drag", {path(), arg(K::Number, "dx"), arg(K::Number, "dy")}},
         {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
         {"key", {arg(K::Word, "Name"), choice("down|up")}},
+        // Adverts
+        {"ads", {choice("rewarded|interstitial"), choice("loaded|unloaded")}},
+        {"ads outcome", {choice("finished|skipped|failed")}},
         // Expectations
         {"expect active", {path(), boolean()}},
         {"expect exists", {path(), boolean()}},
@@ -84,6 +87,10 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"expect field", {path(), arg(K::Operation, "Type.field"), arg(K::Literal, "value")}},
         {"expect text", {path(), text()}},
         {"expect fill", {path(), arg(K::Number, "amount", 0, 1)}},
+        {"expect playing", {path(), boolean()}},
+        {"expect played", {path(), arg(K::Int, "count", 0, kInt32Max)}},
+        {"expect animator", {path(), text()}},
+        {"expect ads", {choice("rewarded|interstitial"), arg(K::Int, "count", 0, kInt32Max)}},
     };
     return table;
 }

@@ -88,8 +88,9 @@ TEST_F(RefHandles, AReusedSlotDoesNotReviveAnOldRef) {
     for (int i = 0; i < 32 && !(objectSlotReused && componentSlotReused); ++i) {
         GameObject& fresh = world.createObject("Fresh");
         auto* freshComponent = fresh.addComponent<Other>();
-        for (const Object* o : {static_cast<const Object*>(&fresh), static_cast<const Object*>(freshComponent),
-                                static_cast<const Object*>(&fresh.transform())}) {
+        for (const Object* o :
+             {static_cast<const Object*>(&fresh), static_cast<const Object*>(freshComponent),
+              static_cast<const Object*>(&fresh.transform())}) {
             objectSlotReused |= o->handle().index == oldObjectHandle.index;
             componentSlotReused |= o->handle().index == oldComponentHandle.index;
         }

@@ -15,8 +15,8 @@
 namespace kz {
 namespace {
 
-using ::testing::ElementsAre;
 using test::HookRecorder;
+using ::testing::ElementsAre;
 
 // Counts live instances, so a test can see a routine's locals being destroyed.
 class LiveToken {
@@ -136,9 +136,9 @@ TEST_F(Routines, WaitResumesOnTheFirstFrameItsScaledTimeIsOver) {
         int64_t frame;
     };
     const Case cases[] = {
-        {0.1f, 0.5f, 5},         {0.1f, 0.25f, 3},        {0.1f, 0.05f, 1},  {0.02f, 1.0f, 50},
-        {1.0f / 60.0f, 1.0f, 60}, {1.0f / 60.0f, 0.5f, 30}, {0.1f, 0.0f, 1},   // wait(0) is one frame
-        {0.1f, -1.0f, 1},        {1.0f / 3.0f, 2.0f, 6},
+        {0.1f, 0.5f, 5},          {0.1f, 0.25f, 3},         {0.1f, 0.05f, 1}, {0.02f, 1.0f, 50},
+        {1.0f / 60.0f, 1.0f, 60}, {1.0f / 60.0f, 0.5f, 30}, {0.1f, 0.0f, 1},  // wait(0) is one frame
+        {0.1f, -1.0f, 1},         {1.0f / 3.0f, 2.0f, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wait " << c.seconds << " at dt " << c.dt);

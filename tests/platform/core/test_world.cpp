@@ -12,10 +12,10 @@
 namespace kz {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using test::HookRecorder;
 using test::SystemRecorder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // Activation tests look at the life-cycle hooks only.
 class WorldActivation : public test::WorldTest {
@@ -28,8 +28,8 @@ TEST_F(WorldActivation, FirstStepWakesEveryObjectBeforeAnyStartInCreationOrder) 
     recorded("B");
     EXPECT_THAT(log.lines(), IsEmpty());
     world.step(kFrame);
-    EXPECT_THAT(log.take(), ElementsAre("A.awake", "B.awake", "A.onEnable", "B.onEnable", "A.start", "B.start",
-                                        "A.update", "B.update"));
+    EXPECT_THAT(log.take(), ElementsAre("A.awake", "B.awake", "A.onEnable", "B.onEnable", "A.start",
+                                        "B.start", "A.update", "B.update"));
     world.step(kFrame);
     EXPECT_THAT(log.take(), ElementsAre("A.update", "B.update"));
 }
@@ -176,7 +176,7 @@ TEST_F(WorldFrameOrder, OneStepRunsEveryPhaseInTheContractOrder) {
 
     // 0.05 s is two whole fixed steps and a remainder of 0.01 s.
     world.step(0.05f);
-    EXPECT_THAT(log.take(), ElementsAre("A.awake", "A.onEnable", "A.start",                //
+    EXPECT_THAT(log.take(), ElementsAre("A.awake", "A.onEnable", "A.start",               //
                                         "A.fixedUpdate", "S1.fixedStep", "S2.fixedStep",  //
                                         "A.fixedUpdate", "S1.fixedStep", "S2.fixedStep",  //
                                         "S1.input", "S2.input", "A.update",               //
@@ -229,12 +229,10 @@ TEST_F(WorldFixedStep, AccumulatesScaledTimeIntoWholeSteps) {
     };
     const Case cases[] = {
         {1.0f / 60.0f, 60, 1.0f, 50},  // 1 s at 60 fps
-        {1.0f / 30.0f, 30, 1.0f, 50},  {0.02f, 50, 1.0f, 50},
-        {0.05f, 20, 1.0f, 50},         {0.001f, 1000, 1.0f, 50},
-        {1.0f / 3.0f, 3, 1.0f, 50},    // exactly the catch-up limit
-        {1.0f, 1, 1.0f, 16},           // a 1 s hitch simulates only 1/3 s
-        {1.0f, 3, 1.0f, 50},           {0.0f, 10, 1.0f, 0},
-        {1.0f / 60.0f, 60, 0.0f, 0},   // paused
+        {1.0f / 30.0f, 30, 1.0f, 50},  {0.02f, 50, 1.0f, 50},        {0.05f, 20, 1.0f, 50},
+        {0.001f, 1000, 1.0f, 50},      {1.0f / 3.0f, 3, 1.0f, 50},  // exactly the catch-up limit
+        {1.0f, 1, 1.0f, 16},                                        // a 1 s hitch simulates only 1/3 s
+        {1.0f, 3, 1.0f, 50},           {0.0f, 10, 1.0f, 0},          {1.0f / 60.0f, 60, 0.0f, 0},  // paused
         {1.0f / 60.0f, 60, 2.0f, 100}, {1.0f / 60.0f, 60, 0.5f, 25},
     };
     for (const Case& c : cases) {
@@ -388,14 +386,19 @@ TEST_F(WorldDestroy, RepeatedRequestsDestroyOnce) {
 }
 
 TEST_F(WorldDestroy, ObjectsThatNeverWokeGetNoHooks) {
-    HookRecorder& fresh = recorded("Fresh");
     HookRecorder& hidden = recorded("Hidden");
     hidden.gameObject().setActive(false);
-    Destroy(&fresh.gameObject());
-    world.step(kFrame);
+    GameObject& spawner = world.createObject("Spawner");
+    HookRecorder& rec = recordOn(spawner, "Spawner");
+    rec.on["update"] = [&] {
+        if (Time::frameCount() == 2) Destroy(&recorded("Fresh").gameObject());
+    };
+    steps(2);
+    log.take();
     Destroy(&hidden.gameObject());
+    Destroy(&spawner);
     world.step(kFrame);
-    EXPECT_THAT(log.take(), IsEmpty());
+    EXPECT_THAT(log.take(), ElementsAre("Spawner.onDisable", "Spawner.onDestroy"));
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
@@ -500,8 +503,10 @@ TEST_F(WorldLookup, FindFollowsAPathOfNamesFromARoot) {
         GameObject* expected;
     };
     const Case cases[] = {
-        {"A", &a},           {"A/B", &b},     {"A/B/C", &c},     {"/A/B", &b},  {"A/Z", &z},  // a later root of the same name
-        {"B", nullptr},      {"A/X", nullptr}, {"A/B/C/D", nullptr}, {"", nullptr}, {"A/", nullptr},
+        {"A", &a},      {"A/B", &b},      {"A/B/C", &c},
+        {"/A/B", &b},   {"A/Z", &z},  // a later root of the same name
+        {"B", nullptr}, {"A/X", nullptr}, {"A/B/C/D", nullptr},
+        {"", nullptr},  {"A/", nullptr},
     };
     for (const Case& k : cases) EXPECT_EQ(world.find(k.path), k.expected) << '"' << k.path << '"';
 
