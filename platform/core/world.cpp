@@ -212,6 +212,16 @@ void World::destroyNow(std::vector<GameObject*> objects, std::vector<Component*>
     // The hooks above may have queued more requests for what goes now.
     std::erase_if(destroyObjects_, isDoomed);
     std::erase_if(destroyComponents_, isLeaving);
+    // Objects the hooks put under what goes now would be left with a dead
+    // parent: they go too, in this frame's next round.
+    for (GameObject* go : doomed) {
+        std::vector<Transform*> children = go->transform().children();
+        for (Transform* child : children)
+            if (!isDoomed(&child->gameObject())) {
+                child->setParent(nullptr, true);
+                destroy(child->gameObject());
+            }
+    }
 
     auto gone = [&](Behaviour* b) { return isLeaving(b); };
     std::erase_if(behaviours_, gone);

@@ -371,6 +371,18 @@ TEST_F(WorldDestroy, OnDestroyCanDestroyMoreInTheSameFrame) {
     EXPECT_EQ(world.objectCount(), 1u) << "C's object stays; only its component went";
 }
 
+TEST_F(WorldDestroy, ObjectsPutUnderAnObjectBeingDestroyedGoToo) {
+    HookRecorder& parent = recorded("P");
+    world.step(kFrame);
+    Ref<GameObject> late;
+    parent.on["onDestroy"] = [&] { late = &world.createObject("Late", &parent.transform()); };
+    Destroy(&parent.gameObject());
+    world.step(kFrame);
+    EXPECT_FALSE(late) << "no object may be left under a freed parent";
+    EXPECT_EQ(world.objectCount(), 0u);
+    world.step(kFrame);
+}
+
 TEST_F(WorldDestroy, RepeatedRequestsDestroyOnce) {
     HookRecorder& a = recorded("A");
     world.step(kFrame);
