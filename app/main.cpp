@@ -32,7 +32,8 @@ bool parseNumber(std::string_view text, double& out) {
     // "1/60" reads as a fraction: frame times are usually written that way.
     if (size_t slash = text.find('/'); slash != std::string_view::npos) {
         double a, b;
-        if (!parseNumber(text.substr(0, slash), a) || !parseNumber(text.substr(slash + 1), b) || b == 0.0) return false;
+        if (!parseNumber(text.substr(0, slash), a) || !parseNumber(text.substr(slash + 1), b) || b == 0.0)
+            return false;
         out = a / b;
         return true;
     }
@@ -92,21 +93,31 @@ int runSimCommand(Args& args, bool play) {
         auto value = [&]() -> const std::string* { return args.more() ? &args.next() : nullptr; };
         const std::string* v = nullptr;
         double number;
-        if (flag == "--memory-store") memory = true;
-        else if (flag == "--quiet") o.quiet = true;
-        else if (!(v = value())) return usageError(flag + " needs a value");
-        else if (flag == "--seed") { if (!parseUnsigned(*v, o.seed)) return usageError("bad --seed " + *v); }
-        else if (flag == "--dt") {
-            if (!parseNumber(*v, number) || !(number > 0.0) || number > 1.0) return usageError("bad --dt " + *v);
+        if (flag == "--memory-store")
+            memory = true;
+        else if (flag == "--quiet")
+            o.quiet = true;
+        else if (!(v = value()))
+            return usageError(flag + " needs a value");
+        else if (flag == "--seed") {
+            if (!parseUnsigned(*v, o.seed)) return usageError("bad --seed " + *v);
+        } else if (flag == "--dt") {
+            if (!parseNumber(*v, number) || !(number > 0.0) || number > 1.0)
+                return usageError("bad --dt " + *v);
             o.dt = static_cast<float>(number);
         } else if (flag == "--seconds") {
             if (!parseNumber(*v, number) || number < 0.0) return usageError("bad --seconds " + *v);
             o.seconds = number;
-        } else if (flag == "--script") o.script = *v;
-        else if (flag == "--dump") o.dump = *v;
-        else if (flag == "--data-dir") o.dataDir = *v;
-        else if (flag == "--assets") o.assetsRoot = *v;
-        else return usageError("unknown option " + flag);
+        } else if (flag == "--script")
+            o.script = *v;
+        else if (flag == "--dump")
+            o.dump = *v;
+        else if (flag == "--data-dir")
+            o.dataDir = *v;
+        else if (flag == "--assets")
+            o.assetsRoot = *v;
+        else
+            return usageError("unknown option " + flag);
     }
     if (memory && o.dataDir) return usageError("--data-dir and --memory-store exclude each other");
     if (play) {
@@ -114,7 +125,8 @@ int runSimCommand(Args& args, bool play) {
         if (!o.dataDir) o.dataDir = kz::Store::defaultDataDir();
         if (o.seconds == 0.0) o.seconds = 3.0;
         o.scene = "0";
-        std::printf("kuzdra: this build has no window yet; running the menu scene headless for %.1f s\n", o.seconds);
+        std::printf("kuzdra: this build has no window yet; running the menu scene headless for %.1f s\n",
+                    o.seconds);
         std::fflush(stdout);
     }
     return kz::runSim(o);

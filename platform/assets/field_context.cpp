@@ -28,7 +28,9 @@ void LoadContext::deferRef(std::string target, std::string expected, Assign assi
     refs_.push_back({std::move(target), std::move(expected), std::move(assign), objectId_, fieldPath()});
 }
 
-void CopyContext::map(const Object& original, Object& copy) { map_[&original] = &copy; }
+void CopyContext::map(const Object& original, Object& copy) {
+    map_[&original] = &copy;
+}
 
 Object* CopyContext::remap(Object* original) const {
     auto it = map_.find(original);

@@ -38,13 +38,16 @@ struct EnumInfo {
 };
 
 template <class T>
-concept Reflected = requires(const T* p) { kzTypeInfo(p); };
+concept Reflected = requires(const T* p) {
+    kzTypeInfo(p);
+};
 template <class T>
-concept ReflectedEnum = std::is_enum_v<T> && requires(const T* p) { kzEnumInfo(p); };
+concept ReflectedEnum = std::is_enum_v<T> && requires(const T* p) {
+    kzEnumInfo(p);
+};
 
 template <class T>
-    requires Reflected<T>
-TypeInfo& typeInfoOf() {
+requires Reflected<T> TypeInfo& typeInfoOf() {
     return kzTypeInfo(static_cast<const T*>(nullptr));
 }
 
@@ -75,8 +78,7 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static std::string label() { return std::is_signed_v<T> ? "int" : "unsigned int"; }
     static bool load(T& f, const Value& v, LoadContext& ctx) {
         double d;
@@ -98,7 +100,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static std::string label() { return "float"; }
     static bool load(T& f, const Value& v, LoadContext& ctx) {
@@ -168,7 +170,7 @@ struct FieldCodec<Color32> {
 };
 
 template <class T>
-    requires ReflectedEnum<T>
+requires ReflectedEnum<T>
 struct FieldCodec<T> {
     static const EnumInfo& info() { return kzEnumInfo(static_cast<const T*>(nullptr)); }
     static std::string label() { return info().typeName; }
@@ -190,9 +192,12 @@ struct FieldCodec<T> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string label() {
-        if constexpr (std::is_same_v<T, GameObject>) return "Ref<GameObject>";
-        else if constexpr (Reflected<T>) return "Ref<" + typeInfoOf<T>().name + ">";
-        else return "Ref<component>";
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "Ref<GameObject>";
+        else if constexpr (Reflected<T>)
+            return "Ref<" + typeInfoOf<T>().name + ">";
+        else
+            return "Ref<component>";
     }
     static bool load(Ref<T>& f, const Value& v, LoadContext& ctx) {
         std::string target;
@@ -276,10 +281,11 @@ void copyStruct(const TypeInfo& info, void* dst, const void* src, CopyContext& c
 
 // Plain serializable structs declared with KZ_FIELDS: a JSON object of their fields.
 template <class T>
-    requires(Reflected<T> && !std::is_base_of_v<Component, T>)
-struct FieldCodec<T> {
+requires(Reflected<T> && !std::is_base_of_v<Component, T>) struct FieldCodec<T> {
     static std::string label() { return typeInfoOf<T>().name; }
-    static bool load(T& f, const Value& v, LoadContext& ctx) { return detail::loadStruct(typeInfoOf<T>(), &f, v, ctx); }
+    static bool load(T& f, const Value& v, LoadContext& ctx) {
+        return detail::loadStruct(typeInfoOf<T>(), &f, v, ctx);
+    }
     static Value dump(const T& f, DumpContext& ctx) { return detail::dumpStruct(typeInfoOf<T>(), &f, ctx); }
     static void copy(T& d, const T& s, CopyContext& ctx) { detail::copyStruct(typeInfoOf<T>(), &d, &s, ctx); }
 };
@@ -333,21 +339,31 @@ OpInfo opOf(const char* name) {
     using C = typename Traits::Class;
     using A = typename Traits::Arg;
     OpInfo::Arg kind;
-    if constexpr (std::is_void_v<A>) kind = OpInfo::Arg::None;
-    else if constexpr (std::is_same_v<A, bool>) kind = OpInfo::Arg::Bool;
-    else if constexpr (std::is_integral_v<A>) kind = OpInfo::Arg::Int;
-    else if constexpr (std::is_floating_point_v<A>) kind = OpInfo::Arg::Float;
+    if constexpr (std::is_void_v<A>)
+        kind = OpInfo::Arg::None;
+    else if constexpr (std::is_same_v<A, bool>)
+        kind = OpInfo::Arg::Bool;
+    else if constexpr (std::is_integral_v<A>)
+        kind = OpInfo::Arg::Int;
+    else if constexpr (std::is_floating_point_v<A>)
+        kind = OpInfo::Arg::Float;
     else {
-        static_assert(std::is_same_v<A, std::string>, "operations take no argument or one int, float, string or bool");
+        static_assert(std::is_same_v<A, std::string>,
+                      "operations take no argument or one int, float, string or bool");
         kind = OpInfo::Arg::String;
     }
     return OpInfo{name, kind, [](void* owner, const Value& arg) {
                       C* self = static_cast<C*>(owner);
-                      if constexpr (std::is_void_v<A>) (self->*Method)();
-                      else if constexpr (std::is_same_v<A, bool>) (self->*Method)(arg.asBool());
-                      else if constexpr (std::is_integral_v<A>) (self->*Method)(static_cast<A>(arg.asInt()));
-                      else if constexpr (std::is_floating_point_v<A>) (self->*Method)(static_cast<A>(arg.asNumber()));
-                      else (self->*Method)(arg.asString());
+                      if constexpr (std::is_void_v<A>)
+                          (self->*Method)();
+                      else if constexpr (std::is_same_v<A, bool>)
+                          (self->*Method)(arg.asBool());
+                      else if constexpr (std::is_integral_v<A>)
+                          (self->*Method)(static_cast<A>(arg.asInt()));
+                      else if constexpr (std::is_floating_point_v<A>)
+                          (self->*Method)(static_cast<A>(arg.asNumber()));
+                      else
+                          (self->*Method)(arg.asString());
                   }};
 }
 
@@ -398,12 +414,17 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
 
 // Preprocessor loop over the field names (up to 256).
 #define KZ_DETAIL_PARENS ()
-#define KZ_DETAIL_EXPAND(...) KZ_DETAIL_EXPAND4(KZ_DETAIL_EXPAND4(KZ_DETAIL_EXPAND4(KZ_DETAIL_EXPAND4(__VA_ARGS__))))
-#define KZ_DETAIL_EXPAND4(...) KZ_DETAIL_EXPAND3(KZ_DETAIL_EXPAND3(KZ_DETAIL_EXPAND3(KZ_DETAIL_EXPAND3(__VA_ARGS__))))
-#define KZ_DETAIL_EXPAND3(...) KZ_DETAIL_EXPAND2(KZ_DETAIL_EXPAND2(KZ_DETAIL_EXPAND2(KZ_DETAIL_EXPAND2(__VA_ARGS__))))
-#define KZ_DETAIL_EXPAND2(...) KZ_DETAIL_EXPAND1(KZ_DETAIL_EXPAND1(KZ_DETAIL_EXPAND1(KZ_DETAIL_EXPAND1(__VA_ARGS__))))
+#define KZ_DETAIL_EXPAND(...) \
+    KZ_DETAIL_EXPAND4(KZ_DETAIL_EXPAND4(KZ_DETAIL_EXPAND4(KZ_DETAIL_EXPAND4(__VA_ARGS__))))
+#define KZ_DETAIL_EXPAND4(...) \
+    KZ_DETAIL_EXPAND3(KZ_DETAIL_EXPAND3(KZ_DETAIL_EXPAND3(KZ_DETAIL_EXPAND3(__VA_ARGS__))))
+#define KZ_DETAIL_EXPAND3(...) \
+    KZ_DETAIL_EXPAND2(KZ_DETAIL_EXPAND2(KZ_DETAIL_EXPAND2(KZ_DETAIL_EXPAND2(__VA_ARGS__))))
+#define KZ_DETAIL_EXPAND2(...) \
+    KZ_DETAIL_EXPAND1(KZ_DETAIL_EXPAND1(KZ_DETAIL_EXPAND1(KZ_DETAIL_EXPAND1(__VA_ARGS__))))
 #define KZ_DETAIL_EXPAND1(...) __VA_ARGS__
-#define KZ_DETAIL_FOR_EACH(macro, T, ...) __VA_OPT__(KZ_DETAIL_EXPAND(KZ_DETAIL_FOR_EACH_HELPER(macro, T, __VA_ARGS__)))
+#define KZ_DETAIL_FOR_EACH(macro, T, ...) \
+    __VA_OPT__(KZ_DETAIL_EXPAND(KZ_DETAIL_FOR_EACH_HELPER(macro, T, __VA_ARGS__)))
 #define KZ_DETAIL_FOR_EACH_HELPER(macro, T, a1, ...) \
     macro(T, a1) __VA_OPT__(KZ_DETAIL_FOR_EACH_AGAIN KZ_DETAIL_PARENS(macro, T, __VA_ARGS__))
 #define KZ_DETAIL_FOR_EACH_AGAIN() KZ_DETAIL_FOR_EACH_HELPER
@@ -412,21 +433,23 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
 #define KZ_DETAIL_OP(T, name) ::kz::detail::opOf<&T::name>(#name),
 #define KZ_DETAIL_ENUM_VALUE(T, name) T::name,
 
-#define KZ_DETAIL_TYPE(Type, Base, ...)                                                                  \
-    inline ::kz::TypeInfo& kzTypeInfo(const Type*) {                                                     \
-        static ::kz::TypeInfo info =                                                                     \
-            ::kz::detail::makeTypeInfo<Type, Base>(#Type, {KZ_DETAIL_FOR_EACH(KZ_DETAIL_FIELD, Type, __VA_ARGS__)}); \
-        return info;                                                                                     \
-    }                                                                                                    \
-    inline const bool kzRegistered_##Type = ::kz::TypeRegistry::add(kzTypeInfo(static_cast<const Type*>(nullptr)));
+#define KZ_DETAIL_TYPE(Type, Base, ...)                                       \
+    inline ::kz::TypeInfo& kzTypeInfo(const Type*) {                          \
+        static ::kz::TypeInfo info = ::kz::detail::makeTypeInfo<Type, Base>(  \
+            #Type, {KZ_DETAIL_FOR_EACH(KZ_DETAIL_FIELD, Type, __VA_ARGS__)}); \
+        return info;                                                          \
+    }                                                                         \
+    inline const bool kzRegistered_##Type =                                   \
+        ::kz::TypeRegistry::add(kzTypeInfo(static_cast<const Type*>(nullptr)));
 
 #define KZ_FIELDS(Type, ...) KZ_DETAIL_TYPE(Type, void, __VA_ARGS__)
 #define KZ_FIELDS_BASE(Type, Base, ...) KZ_DETAIL_TYPE(Type, Base, __VA_ARGS__)
-#define KZ_OPS(Type, ...) \
-    inline const bool kzOps_##Type = ::kz::detail::addOps<Type>({KZ_DETAIL_FOR_EACH(KZ_DETAIL_OP, Type, __VA_ARGS__)});
-#define KZ_ENUM(Type, ...)                                                                         \
-    inline const ::kz::EnumInfo& kzEnumInfo(const Type*) {                                         \
-        static const ::kz::EnumInfo info = ::kz::detail::makeEnumInfo<Type>(                       \
+#define KZ_OPS(Type, ...)            \
+    inline const bool kzOps_##Type = \
+        ::kz::detail::addOps<Type>({KZ_DETAIL_FOR_EACH(KZ_DETAIL_OP, Type, __VA_ARGS__)});
+#define KZ_ENUM(Type, ...)                                                                       \
+    inline const ::kz::EnumInfo& kzEnumInfo(const Type*) {                                       \
+        static const ::kz::EnumInfo info = ::kz::detail::makeEnumInfo<Type>(                     \
             #Type, #__VA_ARGS__, {KZ_DETAIL_FOR_EACH(KZ_DETAIL_ENUM_VALUE, Type, __VA_ARGS__)}); \
-        return info;                                                                               \
+        return info;                                                                             \
     }

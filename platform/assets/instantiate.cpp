@@ -15,7 +15,8 @@ struct Pending {
     const TypeInfo* info;
 };
 
-GameObject& copyObject(const GameObject& original, Transform* parent, CopyContext& ctx, std::vector<Pending>& fields) {
+GameObject& copyObject(const GameObject& original, Transform* parent, CopyContext& ctx,
+                       std::vector<Pending>& fields) {
     World& world = original.world();
     GameObject& copy = world.createObject(original.name);
     copy.tag = original.tag;
@@ -34,12 +35,14 @@ GameObject& copyObject(const GameObject& original, Transform* parent, CopyContex
         if (dynamic_cast<const Transform*>(c.get()) || dynamic_cast<const TemplateMarker*>(c.get())) continue;
         const TypeInfo* info = TypeRegistry::of(*c);
         if (!info || !info->isComponent()) {
-            Log::warning("instantiate", "\"" + World::pathOf(original) + "\" has a component of an unregistered type; "
-                                        "it is not copied");
+            Log::warning("instantiate", "\"" + World::pathOf(original) +
+                                            "\" has a component of an unregistered type; "
+                                            "it is not copied");
             continue;
         }
         std::unique_ptr<Component> made = info->create();
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(made.get())->setEnabled(b->enabled());
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
+            static_cast<Behaviour*>(made.get())->setEnabled(b->enabled());
         Component* attached = copy.attach(std::move(made), info->hooks);
         ctx.map(*c, *attached);
         fields.push_back({c.get(), attached, info});
@@ -79,7 +82,8 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
 }
 
 namespace detail {
-Component* counterpart(const Component& original, const GameObject& copyRoot, const GameObject& originalRoot) {
+Component* counterpart(const Component& original, const GameObject& copyRoot,
+                       const GameObject& originalRoot) {
     // Same object path below the root, same position among the components of that type.
     const GameObject& owner = original.gameObject();
     std::vector<int> route;

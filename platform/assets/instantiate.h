@@ -18,7 +18,8 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
 
 // The same, returning the copy's counterpart of the given component.
 template <class T>
-T* Instantiate(const T* component, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+T* Instantiate(const T* component, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr);
 
 namespace detail {
 Component* counterpart(const Component& original, const GameObject& copyRoot, const GameObject& originalRoot);

@@ -6,7 +6,9 @@
 namespace kz {
 
 namespace {
-Value vec(const Vector3& v) { return detail::dumpFloats(&v.x, 3); }
+Value vec(const Vector3& v) {
+    return detail::dumpFloats(&v.x, 3);
+}
 }  // namespace
 
 Value dumpObject(const GameObject& object) {

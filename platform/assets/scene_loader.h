@@ -16,7 +16,7 @@ class World;
 
 struct LoadedScene {
     std::string name;
-    std::vector<GameObject*> roots;      // the file's own root objects, in file order
+    std::vector<GameObject*> roots;  // the file's own root objects, in file order
     std::vector<AssetError> errors;
     bool ok() const { return errors.empty(); }
 };

@@ -14,7 +14,9 @@ constexpr int kSystemOrder = 1000;  // after every other system's end of frame b
 BuildList BuildList::load(const std::filesystem::path& buildFile, std::vector<AssetError>& errors) {
     BuildList list;
     std::string text, error;
-    auto fail = [&](std::string message) { errors.push_back({buildFile.string(), "", "", std::move(message)}); };
+    auto fail = [&](std::string message) {
+        errors.push_back({buildFile.string(), "", "", std::move(message)});
+    };
     if (!SceneLoader::readFile(buildFile, text, error)) {
         fail(error);
         return list;
@@ -44,7 +46,8 @@ BuildList BuildList::load(const std::filesystem::path& buildFile, std::vector<As
             continue;
         }
         if (!std::filesystem::exists(buildFile.parent_path() / file))
-            errors.push_back({buildFile.string(), "", where, "missing scene file \"" + entry.asString() + "\""});
+            errors.push_back(
+                {buildFile.string(), "", where, "missing scene file \"" + entry.asString() + "\""});
         list.files.push_back(file);
     }
     return list;
@@ -74,7 +77,9 @@ SceneManager::~SceneManager() {
     if (gInstance == this) gInstance = previous_;
 }
 
-SceneManager* SceneManager::instance() { return gInstance; }
+SceneManager* SceneManager::instance() {
+    return gInstance;
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (!gInstance) return;
@@ -113,7 +118,9 @@ bool SceneManager::loadNow(std::string_view sceneName) {
     return loadIndex(index);
 }
 
-bool SceneManager::loadNow(int buildIndex) { return loadIndex(buildIndex); }
+bool SceneManager::loadNow(int buildIndex) {
+    return loadIndex(buildIndex);
+}
 
 bool SceneManager::loadIndex(int index) {
     if (index < 0 || index >= buildList_.count() || buildList_.files[static_cast<size_t>(index)].empty()) {
@@ -127,11 +134,13 @@ bool SceneManager::loadIndex(int index) {
         if (!root->gameObject().keptOnLoad()) old.push_back(&root->gameObject());
 
     SceneLoader loader(world_, assetsRoot_ / "templates");
-    LoadedScene scene = loader.loadFile(assetsRoot_ / "scenes" / buildList_.files[static_cast<size_t>(index)]);
+    LoadedScene scene =
+        loader.loadFile(assetsRoot_ / "scenes" / buildList_.files[static_cast<size_t>(index)]);
     lastErrors_ = scene.errors;
     if (!scene.ok()) {
         for (const AssetError& e : scene.errors) Log::error("scene", e.format());
-        Log::error("scene", "scene " + std::to_string(index) + " was not loaded; staying in \"" + activeName_ + "\"");
+        Log::error("scene",
+                   "scene " + std::to_string(index) + " was not loaded; staying in \"" + activeName_ + "\"");
         return false;
     }
     for (GameObject* go : old) world_.destroyImmediate(*go);

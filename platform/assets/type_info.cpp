@@ -41,22 +41,32 @@ size_t editDistance(std::string_view a, std::string_view b) {
 
 const char* OpInfo::argName(Arg arg) {
     switch (arg) {
-        case Arg::None: return "no argument";
-        case Arg::Int: return "int";
-        case Arg::Float: return "float";
-        case Arg::String: return "string";
-        case Arg::Bool: return "bool";
+        case Arg::None:
+            return "no argument";
+        case Arg::Int:
+            return "int";
+        case Arg::Float:
+            return "float";
+        case Arg::String:
+            return "string";
+        case Arg::Bool:
+            return "bool";
     }
     return "?";
 }
 
 bool OpInfo::accepts(const Value& value) const {
     switch (arg) {
-        case Arg::None: return value.isNull();
-        case Arg::Int: return value.isInt();
-        case Arg::Float: return value.isNumber();
-        case Arg::String: return value.isString();
-        case Arg::Bool: return value.isBool();
+        case Arg::None:
+            return value.isNull();
+        case Arg::Int:
+            return value.isInt();
+        case Arg::Float:
+            return value.isNumber();
+        case Arg::String:
+            return value.isString();
+        case Arg::Bool:
+            return value.isBool();
     }
     return false;
 }

@@ -10,15 +10,19 @@ using Json = nlohmann::ordered_json;
 
 Value fromJson(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::boolean: return Value(j.get<bool>());
-        case Json::value_t::number_integer: return Value(j.get<int64_t>());
+        case Json::value_t::boolean:
+            return Value(j.get<bool>());
+        case Json::value_t::number_integer:
+            return Value(j.get<int64_t>());
         case Json::value_t::number_unsigned: {
             auto u = j.get<uint64_t>();
             if (u > static_cast<uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
             return Value(static_cast<int64_t>(u));
         }
-        case Json::value_t::number_float: return Value(j.get<double>());
-        case Json::value_t::string: return Value(j.get<std::string>());
+        case Json::value_t::number_float:
+            return Value(j.get<double>());
+        case Json::value_t::string:
+            return Value(j.get<std::string>());
         case Json::value_t::array: {
             Value::Array a;
             a.reserve(j.size());
@@ -31,17 +35,23 @@ Value fromJson(const Json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) m.emplace_back(it.key(), fromJson(it.value()));
             return Value(std::move(m));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 Json toJsonValue(const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return v.asBool();
-        case Value::Kind::Int: return v.asInt();
-        case Value::Kind::Float: return v.asNumber();
-        case Value::Kind::String: return v.asString();
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return v.asBool();
+        case Value::Kind::Int:
+            return v.asInt();
+        case Value::Kind::Float:
+            return v.asNumber();
+        case Value::Kind::String:
+            return v.asString();
         case Value::Kind::Array: {
             Json a = Json::array();
             for (const auto& e : v.asArray()) a.push_back(toJsonValue(e));
@@ -80,13 +90,20 @@ void Value::set(std::string key, Value value) {
 
 const char* Value::kindName(Kind kind) {
     switch (kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "bool";
-        case Kind::Int: return "integer";
-        case Kind::Float: return "number";
-        case Kind::String: return "string";
-        case Kind::Array: return "array";
-        case Kind::Object: return "object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "integer";
+        case Kind::Float:
+            return "number";
+        case Kind::String:
+            return "string";
+        case Kind::Array:
+            return "array";
+        case Kind::Object:
+            return "object";
     }
     return "?";
 }

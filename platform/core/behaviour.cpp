@@ -8,7 +8,9 @@ namespace kz {
 // Routines end before their owner goes (World::destroyNow), so none is left here.
 Behaviour::~Behaviour() = default;
 
-World& Behaviour::world() const { return gameObject().world(); }
+World& Behaviour::world() const {
+    return gameObject().world();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -20,9 +22,17 @@ void Behaviour::setEnabled(bool enabled) {
         world().disableBehaviour(*this);
 }
 
-RoutineHandle Behaviour::startRoutine(Routine routine) { return world().routines().start(*this, std::move(routine)); }
-void Behaviour::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
-void Behaviour::stopAllRoutines() { world().routines().stopAll(*this); }
-bool Behaviour::isRoutineRunning(RoutineHandle handle) const { return world().routines().isRunning(handle); }
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    return world().routines().start(*this, std::move(routine));
+}
+void Behaviour::stopRoutine(RoutineHandle handle) {
+    world().routines().stop(handle);
+}
+void Behaviour::stopAllRoutines() {
+    world().routines().stopAll(*this);
+}
+bool Behaviour::isRoutineRunning(RoutineHandle handle) const {
+    return world().routines().isRunning(handle);
+}
 
 }  // namespace kz

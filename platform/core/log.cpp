@@ -10,19 +10,30 @@ bool gEcho = true;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
-void Log::info(std::string_view tag, std::string_view message) { write(LogLevel::Info, tag, message); }
-void Log::warning(std::string_view tag, std::string_view message) { write(LogLevel::Warning, tag, message); }
-void Log::error(std::string_view tag, std::string_view message) { write(LogLevel::Error, tag, message); }
+void Log::info(std::string_view tag, std::string_view message) {
+    write(LogLevel::Info, tag, message);
+}
+void Log::warning(std::string_view tag, std::string_view message) {
+    write(LogLevel::Warning, tag, message);
+}
+void Log::error(std::string_view tag, std::string_view message) {
+    write(LogLevel::Error, tag, message);
+}
 
-void Log::setEcho(bool echo) { gEcho = echo; }
+void Log::setEcho(bool echo) {
+    gEcho = echo;
+}
 
 std::string Log::format(const LogEntry& entry) {
     std::string line = levelName(entry.level);
@@ -43,7 +54,9 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view message) 
     if (echo) std::fprintf(stderr, "%s\n", format(entry).c_str());
 }
 
-LogCapture::LogCapture(bool echo) : echo_(echo), outer_(gCapture) { gCapture = this; }
+LogCapture::LogCapture(bool echo) : echo_(echo), outer_(gCapture) {
+    gCapture = this;
+}
 
 LogCapture::~LogCapture() {
     // Captures are scoped, so the innermost one is always the one going away.

@@ -59,6 +59,8 @@ Object* Object::resolve(Handle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t Object::liveCount() { return HandleTable::get().live; }
+size_t Object::liveCount() {
+    return HandleTable::get().live;
+}
 
 }  // namespace kz

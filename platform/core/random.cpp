@@ -35,7 +35,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(minInclusive) + r % span);
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(next()) / 4294967295.0);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     float r = minInclusive + (maxInclusive - minInclusive) * value();
@@ -56,7 +58,9 @@ Vector3 Random::onUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 Quaternion Random::rotation() {
     return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));

@@ -23,7 +23,8 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner.gameObject().activeInHierarchy()) {
-        Log::warning("routine", "cannot start a routine on inactive object \"" + owner.gameObject().name + "\"");
+        Log::warning("routine",
+                     "cannot start a routine on inactive object \"" + owner.gameObject().name + "\"");
         return {};
     }
     // Its routines were ended already; a new one would outlive it.
@@ -89,7 +90,8 @@ void RoutineScheduler::resumeDue() {
         if (due(slots_[i])) run(i);
 }
 
-void RoutineScheduler::suspendFor(uint32_t index, std::coroutine_handle<> leaf, float seconds, bool realtime) {
+void RoutineScheduler::suspendFor(uint32_t index, std::coroutine_handle<> leaf, float seconds,
+                                  bool realtime) {
     Slot& slot = slots_[index];
     slot.leaf = leaf;
     slot.realtime = realtime;

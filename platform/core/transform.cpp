@@ -33,7 +33,9 @@ void Transform::setLocalScale(const Vector3& s) {
     localVersion_ = ++gPoseCounter;
 }
 
-void Transform::setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(Quaternion::Euler(degrees)); }
+void Transform::setLocalEulerAngles(const Vector3& degrees) {
+    setLocalRotation(Quaternion::Euler(degrees));
+}
 
 Vector3 Transform::position() const {
     Vector3 p = localPosition_;
@@ -56,7 +58,9 @@ void Transform::setRotation(const Quaternion& q) {
     setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::setEulerAngles(const Vector3& degrees) { setRotation(Quaternion::Euler(degrees)); }
+void Transform::setEulerAngles(const Vector3& degrees) {
+    setRotation(Quaternion::Euler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
@@ -114,7 +118,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
     Vector3 out = v;
-    for (const Transform* t = this; t; t = t->parent_) out = t->localRotation_ * Vector3::Scale(t->localScale_, out);
+    for (const Transform* t = this; t; t = t->parent_)
+        out = t->localRotation_ * Vector3::Scale(t->localScale_, out);
     return out;
 }
 

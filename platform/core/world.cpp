@@ -30,14 +30,18 @@ std::unordered_set<const T*> dropRepeats(std::vector<T*>& items) {
 }
 }  // namespace
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
 World::~World() {
     clear(false);
     if (gCurrent == this) gCurrent = previous_;
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
 GameObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
@@ -49,8 +53,12 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     return object;
 }
 
-void World::addRoot(GameObject& object) { roots_.push_back(&object.transform()); }
-void World::removeRoot(GameObject& object) { std::erase(roots_, &object.transform()); }
+void World::addRoot(GameObject& object) {
+    roots_.push_back(&object.transform());
+}
+void World::removeRoot(GameObject& object) {
+    std::erase(roots_, &object.transform());
+}
 
 void World::registerBehaviour(Behaviour& b) {
     behaviours_.push_back(&b);
@@ -108,7 +116,8 @@ void World::processPending() {
             b->awake();
         }
     for (Behaviour* b : batch)
-        if (!b->enableCalled_ && b->awoken_ && !b->destroying_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
+        if (!b->enableCalled_ && b->awoken_ && !b->destroying_ && b->enabled_ &&
+            b->gameObject().activeInHierarchy()) {
             b->enableCalled_ = true;
             b->onEnable();
         }
@@ -127,7 +136,8 @@ void World::runFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         for (size_t i = 0; i < fixedUpdaters_.size(); ++i)
-            if (fixedUpdaters_[i]->enableCalled_ && fixedUpdaters_[i]->started_) fixedUpdaters_[i]->fixedUpdate();
+            if (fixedUpdaters_[i]->enableCalled_ && fixedUpdaters_[i]->started_)
+                fixedUpdaters_[i]->fixedUpdate();
         for (auto& [order, system] : systems_) system->fixedStep();
         t.inFixedStep = false;
     }
@@ -163,10 +173,12 @@ void World::destroy(GameObject& object) {
 
 void World::destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
-        Log::error("world", "cannot destroy the Transform of \"" + component.name() + "\"; destroy the object");
+        Log::error("world",
+                   "cannot destroy the Transform of \"" + component.name() + "\"; destroy the object");
         return;
     }
-    if (std::find(destroyComponents_.begin(), destroyComponents_.end(), &component) == destroyComponents_.end())
+    if (std::find(destroyComponents_.begin(), destroyComponents_.end(), &component) ==
+        destroyComponents_.end())
         destroyComponents_.push_back(&component);
 }
 

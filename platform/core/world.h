@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/game_object.h"

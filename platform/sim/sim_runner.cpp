@@ -20,10 +20,14 @@ constexpr double kFloatTolerance = 1e-4;
 
 Value toValue(const SimValue& v) {
     switch (v.kind) {
-        case SimValueKind::Int: return Value(v.asInt());
-        case SimValueKind::Float: return Value(v.asNumber());
-        case SimValueKind::Bool: return Value(v.asBool());
-        default: return Value(v.asString());
+        case SimValueKind::Int:
+            return Value(v.asInt());
+        case SimValueKind::Float:
+            return Value(v.asNumber());
+        case SimValueKind::Bool:
+            return Value(v.asBool());
+        default:
+            return Value(v.asString());
     }
 }
 
@@ -57,8 +61,10 @@ bool sameValue(const Value& have, const SimValue& want) {
         case SimValueKind::Int:
         case SimValueKind::Float:
             return have.isNumber() && std::abs(have.asNumber() - want.asNumber()) <= kFloatTolerance;
-        case SimValueKind::Bool: return have.isBool() && have.asBool() == want.asBool();
-        default: return have.isString() && have.asString() == want.asString();
+        case SimValueKind::Bool:
+            return have.isBool() && have.asBool() == want.asBool();
+        default:
+            return have.isString() && have.asString() == want.asString();
     }
 }
 
@@ -84,7 +90,8 @@ public:
             Value arg = a.size() > 2 ? toValue(a[2]) : Value();
             return w_.call(a[0].asString(), a[1].asString(), arg, what);
         }
-        if (verb == "set int") return w_.store().setInt(a[0].asString(), static_cast<int>(a[1].asInt())), true;
+        if (verb == "set int")
+            return w_.store().setInt(a[0].asString(), static_cast<int>(a[1].asInt())), true;
         if (verb == "set float")
             return w_.store().setFloat(a[0].asString(), static_cast<float>(a[1].asNumber())), true;
         if (verb == "set string") return w_.store().setString(a[0].asString(), a[1].asString()), true;
@@ -133,9 +140,10 @@ private:
         if (verb == "expect scene") {
             const SceneManager& s = w_.scenes();
             bool same = a[0].kind == SimValueKind::Int ? s.activeSceneIndex() == a[0].asInt()
-                                                      : s.activeSceneName() == a[0].asString();
+                                                       : s.activeSceneName() == a[0].asString();
             if (same) return true;
-            what = "active scene is \"" + s.activeSceneName() + "\" (" + std::to_string(s.activeSceneIndex()) + ")";
+            what = "active scene is \"" + s.activeSceneName() + "\" (" +
+                   std::to_string(s.activeSceneIndex()) + ")";
             return false;
         }
         if (verb == "expect log" || verb == "expect nolog") {
@@ -205,7 +213,8 @@ int runSim(const SimOptions& options) {
     // From the start, so `expect log` sees what loading and waking wrote.
     LogCapture log(/*echo=*/true);
     if (!world.loadScene(options.scene)) {
-        std::fprintf(stderr, "sim: cannot load scene \"%s\":\n%s", options.scene.c_str(), world.errors().c_str());
+        std::fprintf(stderr, "sim: cannot load scene \"%s\":\n%s", options.scene.c_str(),
+                     world.errors().c_str());
         return 2;
     }
 
@@ -223,8 +232,9 @@ int runSim(const SimOptions& options) {
         std::fprintf(stderr, "sim: FAILED %s\n", failure.c_str());
         return 1;
     }
-    std::printf("sim: %s ok: %d expectations, %.3f s in %lld frames\n", world.scenes().activeSceneName().c_str(),
-                expectations, world.time(), static_cast<long long>(world.frames()));
+    std::printf("sim: %s ok: %d expectations, %.3f s in %lld frames\n",
+                world.scenes().activeSceneName().c_str(), expectations, world.time(),
+                static_cast<long long>(world.frames()));
     return 0;
 }
 

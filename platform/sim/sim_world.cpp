@@ -12,7 +12,9 @@
 namespace kz {
 
 namespace {
-std::unique_ptr<Store> orMemory(std::unique_ptr<Store> store) { return store ? std::move(store) : Store::openMemory(); }
+std::unique_ptr<Store> orMemory(std::unique_ptr<Store> store) {
+    return store ? std::move(store) : Store::openMemory();
+}
 
 // The component named by type (or a base of it) on the object.
 std::pair<const TypeInfo*, void*> findComponent(GameObject& go, std::string_view type) {
@@ -60,7 +62,8 @@ bool SimWorld::loadScene(std::string_view scene) {
         for (const AssetError& e : loaded.errors) errors_ += e.format() + "\n";
         return loaded.ok();
     }
-    if (!scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (!scene.empty() && std::all_of(scene.begin(), scene.end(),
+                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         ok = scenes_.loadNow(std::stoi(std::string(scene)));
     else
         ok = scenes_.loadNow(scene);
@@ -151,9 +154,12 @@ Value SimWorld::dump() const {
     for (const std::string& key : store_->keys()) {
         std::optional<StoreValue> v = store_->value(key);
         if (!v) continue;
-        if (auto* i = std::get_if<int32_t>(&*v)) store.emplace_back(key, Value(static_cast<int64_t>(*i)));
-        else if (auto* f = std::get_if<float>(&*v)) store.emplace_back(key, Value(static_cast<double>(*f)));
-        else store.emplace_back(key, Value(std::get<std::string>(*v)));
+        if (auto* i = std::get_if<int32_t>(&*v))
+            store.emplace_back(key, Value(static_cast<int64_t>(*i)));
+        else if (auto* f = std::get_if<float>(&*v))
+            store.emplace_back(key, Value(static_cast<double>(*f)));
+        else
+            store.emplace_back(key, Value(std::get<std::string>(*v)));
     }
     return Value(Value::Members{{"scene", scenes_.activeSceneName()},
                                 {"time", simTime_},

@@ -10,7 +10,9 @@ namespace kz {
 class StoreSystem final : public WorldSystem {
 public:
     static constexpr int kOrder = 1'000'000;
-    StoreSystem(World& world, Store& store) : world_(world), store_(store) { world_.addSystem(*this, kOrder); }
+    StoreSystem(World& world, Store& store) : world_(world), store_(store) {
+        world_.addSystem(*this, kOrder);
+    }
     ~StoreSystem() override { world_.removeSystem(*this); }
     StoreSystem(const StoreSystem&) = delete;
     StoreSystem& operator=(const StoreSystem&) = delete;

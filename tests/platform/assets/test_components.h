@@ -47,8 +47,8 @@ public:
     std::vector<bool> switches;
     kz::Ref<kz::GameObject> prefab;
 };
-KZ_FIELDS(Everything, flag, count, speed, label, offset, turn, tint, paint, mood, limits, other, target, anchor,
-          points, switches, prefab)
+KZ_FIELDS(Everything, flag, count, speed, label, offset, turn, tint, paint, mood, limits, other, target,
+          anchor, points, switches, prefab)
 
 // A derived component: the base's fields load too.
 class SpecialTarget : public Target {

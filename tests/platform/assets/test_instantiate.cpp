@@ -91,8 +91,8 @@ TEST_F(InstantiateTest, ComponentOverloadReturnsTheCopysCounterpart) {
 TEST_F(InstantiateTest, ParentedCopyKeepsItsWorldPose) {
     kz::GameObject* outside = world.find("Outside");
     outside->transform().setPosition(kz::Vector3(10, 0, 0));
-    kz::GameObject* copy =
-        kz::Instantiate(world.find("Crate"), kz::Vector3(1, 2, 3), kz::Quaternion::identity(), &outside->transform());
+    kz::GameObject* copy = kz::Instantiate(world.find("Crate"), kz::Vector3(1, 2, 3),
+                                           kz::Quaternion::identity(), &outside->transform());
     EXPECT_EQ(copy->transform().parent(), &outside->transform());
     EXPECT_EQ(copy->transform().position(), kz::Vector3(1, 2, 3));
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/asset_check.h"
-#include "platform/assets/scene_manager.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/assets/scene_manager.h"
 #include "platform/assets/template_marker.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -115,18 +115,21 @@ const BadCase kBadCases[] = {
     {"unknown file key", R"({"objects": [], "objcts": 1})", "", "objcts", "unknown file key"},
     {"missing id", R"({"objects": [{"name": "x"}]})", "", "objects[0]", "needs a non-empty string \"id\""},
     {"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "a", "", "duplicate id"},
-    {"unknown object key", R"({"objects": [{"id": "a", "compnents": []}]})", "a", "compnents", "unknown object key"},
+    {"unknown object key", R"({"objects": [{"id": "a", "compnents": []}]})", "a", "compnents",
+     "unknown object key"},
     {"bad layer", R"({"objects": [{"id": "a", "layer": 40}]})", "a", "layer", "0..31"},
     {"unknown layer", R"({"objects": [{"id": "a", "layer": "Walls"}]})", "a", "layer", "no layer is named"},
-    {"dangling parent", R"({"objects": [{"id": "a", "parent": "#b"}]})", "a", "parent", "no object has id \"b\""},
-    {"parent cycle", R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "b", "parent",
-     "cycle"},
+    {"dangling parent", R"({"objects": [{"id": "a", "parent": "#b"}]})", "a", "parent",
+     "no object has id \"b\""},
+    {"parent cycle", R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "b",
+     "parent", "cycle"},
     {"bad position", R"({"objects": [{"id": "a", "transform": {"position": [1, 2]}}]})", "a",
      "transform.position", "expected 3 numbers"},
     {"unknown type", R"({"objects": [{"id": "a", "components": [{"type": "Targt"}]}]})", "a", "components[0]",
      "did you mean \"Target\""},
-    {"unknown field", R"({"objects": [{"id": "a", "components": [{"type": "Target", "fields": {"hit": 1}}]}]})",
-     "a", "Target.hit", "did you mean \"hits\""},
+    {"unknown field",
+     R"({"objects": [{"id": "a", "components": [{"type": "Target", "fields": {"hit": 1}}]}]})", "a",
+     "Target.hit", "did you mean \"hits\""},
     {"wrong value type",
      R"({"objects": [{"id": "a", "components": [{"type": "Target", "fields": {"hits": "many"}}]}]})", "a",
      "Target.hits", "expected integer, got string"},
@@ -134,17 +137,17 @@ const BadCase kBadCases[] = {
      R"({"objects": [{"id": "a", "components": [{"type": "Target", "fields": {"hits": 9999999999}}]}]})", "a",
      "Target.hits", "out of range"},
     {"bad enum",
-     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"mood": "Happy"}}]}]})", "a",
-     "Everything.mood", "Calm, Angry, Scared"},
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"mood": "Happy"}}]}]})",
+     "a", "Everything.mood", "Calm, Angry, Scared"},
     {"nested struct field",
-     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"limits": {"hi": 1}}}]}]})", "a",
-     "Everything.limits.hi", "unknown field of Limits"},
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"limits": {"hi": 1}}}]}]})",
+     "a", "Everything.limits.hi", "unknown field of Limits"},
     {"array element",
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"points": ["#a", 3]}}]}]})",
      "a", "Everything.points[1]", "expected a reference"},
     {"dangling reference",
-     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"other": "#ghost"}}]}]})", "a",
-     "Everything.other", "dangling reference \"#ghost\""},
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"other": "#ghost"}}]}]})",
+     "a", "Everything.other", "dangling reference \"#ghost\""},
     {"missing component",
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"target": "#a"}}]}]})", "a",
      "Everything.target", "is not a Ref<Target>"},
@@ -152,23 +155,22 @@ const BadCase kBadCases[] = {
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"other": "#a/Target"}}]}]})",
      "a", "Everything.other", "has no Target"},
     {"colour out of range",
-     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"tint": [2, 0, 0]}}]}]})", "a",
-     "Everything.tint", "outside 0..1"},
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"tint": [2, 0, 0]}}]}]})",
+     "a", "Everything.tint", "outside 0..1"},
     {"missing template",
-     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@nope"}}]}]})", "a",
-     "Everything.prefab", "template \"@nope\""},
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@nope"}}]}]})",
+     "a", "Everything.prefab", "template \"@nope\""},
     {"template outside its folder",
-     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@../x"}}]}]})", "a",
-     "Everything.prefab", "is not a template name"},
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@../x"}}]}]})",
+     "a", "Everything.prefab", "is not a template name"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderErrors, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderErrors, ::testing::ValuesIn(kBadCases), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 TEST_F(SceneLoaderTest, EveryErrorOfAFileIsReported) {
     auto scene = load(R"({"objects": [
@@ -218,16 +220,19 @@ TEST(AssetCheck, ReportsUnknownFieldAndDanglingReferenceWithFileObjectAndField) 
     auto errors = kz::checkAssetFile("tests/fixtures/assets/scenes/broken.json");
     ASSERT_EQ(errors.size(), 2u);
     std::string all = errors[0].format() + "\n" + errors[1].format();
-    EXPECT_NE(all.find("broken.json: object \"hero\", field \"Everything.sped\": unknown field"), std::string::npos)
-        << all;
-    EXPECT_NE(all.find("broken.json: object \"hero\", field \"Everything.other\": dangling reference \"#nobody\""),
+    EXPECT_NE(all.find("broken.json: object \"hero\", field \"Everything.sped\": unknown field"),
               std::string::npos)
+        << all;
+    EXPECT_NE(
+        all.find("broken.json: object \"hero\", field \"Everything.other\": dangling reference \"#nobody\""),
+        std::string::npos)
         << all;
 }
 
 TEST(AssetCheck, GoodScenesTemplatesAndBuildListPass) {
-    for (const char* file : {"tests/fixtures/assets/scenes/first.json", "tests/fixtures/assets/scenes/second.json",
-                             "tests/fixtures/assets/templates/bot.json"})
+    for (const char* file :
+         {"tests/fixtures/assets/scenes/first.json", "tests/fixtures/assets/scenes/second.json",
+          "tests/fixtures/assets/templates/bot.json"})
         EXPECT_TRUE(kz::checkAssetFile(file).empty()) << file;
     EXPECT_TRUE(kz::checkAssetFile("tests/fixtures/assets/scenes/build.json").empty());
 }

@@ -68,23 +68,23 @@ TEST_P(SimCallErrors, FailTheRunWithAReason) {
     EXPECT_NE(run.failure.find(GetParam().message), std::string::npos) << run.failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SimCallErrors,
-                         ::testing::Values(CallCase{"call \"Nobody\" Blinker.resetCount", "no object at \"Nobody\""},
-                                           CallCase{"call \"Controller\" Spinner.update", "has no Spinner"},
-                                           CallCase{"call \"Controller\" Blinker.blink", "no operation \"blink\""},
-                                           CallCase{"call \"Controller\" Blinker.resetCount 3", "takes no argument"},
-                                           CallCase{"expect field \"Controller\" Blinker.speed 1",
-                                                    "no field \"speed\""},
-                                           CallCase{"tap \"Controller\"", "not available"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimCallErrors,
+    ::testing::Values(CallCase{"call \"Nobody\" Blinker.resetCount", "no object at \"Nobody\""},
+                      CallCase{"call \"Controller\" Spinner.update", "has no Spinner"},
+                      CallCase{"call \"Controller\" Blinker.blink", "no operation \"blink\""},
+                      CallCase{"call \"Controller\" Blinker.resetCount 3", "takes no argument"},
+                      CallCase{"expect field \"Controller\" Blinker.speed 1", "no field \"speed\""},
+                      CallCase{"tap \"Controller\"", "not available"}));
 
 TEST(SimRunner, StoreAndSceneCommandsTakeEffect) {
     kz::SimWorld world = demo();
     ScriptRun run = play(world,
-                   "set int \"a\" 3\nset float \"b\" 0.5\nset string \"c\" \"hi\"\n"
-                   "expect key \"a\" 3\nexpect key \"b\" 0.5\nexpect key \"c\" \"hi\"\n"
-                   "delete key \"a\"\nexpect nokey \"a\"\ndelete all\nexpect nokey \"c\"\n"
-                   "load 0\nframes 1\nexpect scene \"demo\"\nexpect scene 0\n"
-                   "log \"marker\"\nexpect log \"marker\"\nexpect nolog \"nothing like this\"\n");
+                         "set int \"a\" 3\nset float \"b\" 0.5\nset string \"c\" \"hi\"\n"
+                         "expect key \"a\" 3\nexpect key \"b\" 0.5\nexpect key \"c\" \"hi\"\n"
+                         "delete key \"a\"\nexpect nokey \"a\"\ndelete all\nexpect nokey \"c\"\n"
+                         "load 0\nframes 1\nexpect scene \"demo\"\nexpect scene 0\n"
+                         "log \"marker\"\nexpect log \"marker\"\nexpect nolog \"nothing like this\"\n");
     EXPECT_TRUE(run.passed) << run.failure;
     EXPECT_EQ(world.scenes().loadCount(), 2);
 }
