@@ -27,19 +27,8 @@ Color32 Color32::LerpUnclamped(Color32 a, Color32 b, float t) {
 }
 
 float& Color::operator[](int index) {
-    switch (index) {
-        case 0:
-            return r;
-        case 1:
-            return g;
-        case 2:
-            return b;
-        case 3:
-            return a;
-        default:
-            detail::logBadComponentIndex("Color", index);
-            return a;
-    }
+    static constexpr float Color::*kMembers[] = {&Color::r, &Color::g, &Color::b, &Color::a};
+    return detail::componentAt(*this, kMembers, index, "Color");
 }
 
 float Color::operator[](int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 
@@ -138,6 +139,17 @@ constexpr int Mathf::Max(std::initializer_list<int> values) {
 namespace detail {
 // Logs an out-of-range component index given to a math type's operator[].
 void logBadComponentIndex(const char* type, int index);
+
+// Component `index` of a value given its float members in order; a bad index
+// is logged and reads the last component.
+template <class T, size_t N>
+float& componentAt(T& value, float T::*const (&members)[N], int index, const char* type) {
+    if (index < 0 || index >= static_cast<int>(N)) {
+        logBadComponentIndex(type, index);
+        index = static_cast<int>(N) - 1;
+    }
+    return value.*members[index];
+}
 }  // namespace detail
 
 }  // namespace kz

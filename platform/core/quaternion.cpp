@@ -50,19 +50,9 @@ Quaternion fromBasis(const Vector3& right, const Vector3& up, const Vector3& for
 }  // namespace
 
 float& Quaternion::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            detail::logBadComponentIndex("Quaternion", index);
-            return w;
-    }
+    static constexpr float Quaternion::*kMembers[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z,
+                                                      &Quaternion::w};
+    return detail::componentAt(*this, kMembers, index, "Quaternion");
 }
 
 float Quaternion::operator[](int index) const {

@@ -7,15 +7,8 @@ namespace kz {
 // The 2D operations are the 3D ones in the z = 0 plane, which they reproduce exactly.
 
 float& Vector2::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        default:
-            detail::logBadComponentIndex("Vector2", index);
-            return y;
-    }
+    static constexpr float Vector2::*kMembers[] = {&Vector2::x, &Vector2::y};
+    return detail::componentAt(*this, kMembers, index, "Vector2");
 }
 
 float Vector2::operator[](int index) const {

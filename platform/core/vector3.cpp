@@ -12,17 +12,8 @@ constexpr float kAngleEpsilonSqr = 1e-15f;
 }  // namespace
 
 float& Vector3::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        default:
-            detail::logBadComponentIndex("Vector3", index);
-            return z;
-    }
+    static constexpr float Vector3::*kMembers[] = {&Vector3::x, &Vector3::y, &Vector3::z};
+    return detail::componentAt(*this, kMembers, index, "Vector3");
 }
 
 float Vector3::operator[](int index) const {

@@ -3,19 +3,8 @@
 namespace kz {
 
 float& Vector4::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            detail::logBadComponentIndex("Vector4", index);
-            return w;
-    }
+    static constexpr float Vector4::*kMembers[] = {&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w};
+    return detail::componentAt(*this, kMembers, index, "Vector4");
 }
 
 float Vector4::operator[](int index) const {
