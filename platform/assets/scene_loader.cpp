@@ -165,11 +165,13 @@ std::vector<GameObject*> SceneLoader::loadDocument(const Value& doc, LoadContext
             ctx.error("duplicate id");
             continue;
         }
-        buildObject(desc, ctx, source);
+        // A parent written earlier in the file takes the child at once.
+        auto parent = desc.parentId.empty() ? ids.end() : ids.find(desc.parentId);
+        buildObject(desc, ctx, source, parent == ids.end() ? nullptr : parent->second);
         ids[desc.id] = desc.object;
     }
     for (ObjectDesc& desc : descs) {
-        if (!desc.object || desc.parentId.empty()) continue;
+        if (!desc.object || desc.parentId.empty() || desc.object->transform().parent()) continue;
         ctx.setObject(desc.id);
         FieldScope scope(ctx, "parent");
         auto it = ids.find(desc.parentId);
@@ -197,10 +199,11 @@ std::vector<GameObject*> SceneLoader::loadDocument(const Value& doc, LoadContext
     return roots;
 }
 
-void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::string& source) {
+void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::string& source,
+                              GameObject* parent) {
     const Value& v = *desc.value;
     checkKeys(v, kObjectKeys, "object", ctx);
-    GameObject& go = world_.createObject(desc.id);
+    GameObject& go = world_.createObject(desc.id, parent ? &parent->transform() : nullptr);
     desc.object = &go;
     created_.push_back(&go);
 

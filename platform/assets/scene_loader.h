@@ -47,7 +47,7 @@ private:
     std::vector<GameObject*> loadDocument(const Value& doc, LoadContext& ctx, bool isTemplateFile);
     void collectObjects(const Value& list, const std::string& parentId, LoadContext& ctx,
                         std::vector<ObjectDesc>& out, int depth);
-    void buildObject(ObjectDesc& desc, LoadContext& ctx, const std::string& source);
+    void buildObject(ObjectDesc& desc, LoadContext& ctx, const std::string& source, GameObject* parent);
     void loadComponents(ObjectDesc& desc, LoadContext& ctx);
     void resolveRefs(LoadContext& ctx, const std::map<std::string, GameObject*>& ids);
     GameObject* templateRoot(const std::string& name, LoadContext& ctx);

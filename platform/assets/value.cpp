@@ -1,5 +1,7 @@
 #include "platform/assets/value.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace kz {
@@ -66,7 +68,6 @@ Json toJsonValue(const Value& v) {
     return nullptr;
 }
 
-// Scene files are small; this keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 64;
 
 }  // namespace
@@ -112,27 +113,42 @@ std::string Value::toJson(int indent) const {
     return toJsonValue(*this).dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-bool Value::parseJson(std::string_view text, Value& out, std::string& error) {
-    bool tooDeep = false;
-    auto limit = [&](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth > kMaxDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
-    try {
-        Json j = Json::parse(text.begin(), text.end(), limit, true, true);
-        if (tooDeep) {
-            error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
-            return false;
+namespace {
+// Deepest nesting of arrays and objects, strings skipped; a linear pre-scan
+// that lets the parser run without a per-event callback.
+int nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
         }
+    }
+    return deepest;
+}
+}  // namespace
+
+bool Value::parseJson(std::string_view text, Value& out, std::string& error) {
+    // Scene files are small; this keeps hostile input from exhausting the stack.
+    if (nestingDepth(text) > kMaxDepth) {
+        error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+    try {
+        Json j = Json::parse(text.begin(), text.end(), nullptr, true, true);
         out = fromJson(j);
         return true;
     } catch (const Json::parse_error& e) {
-        if (tooDeep) {
-            error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
-            return false;
-        }
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> the useful tail.
         std::string what = e.what();
         auto at = what.find("parse error");

@@ -57,7 +57,9 @@ void World::addRoot(GameObject& object) {
     roots_.push_back(&object.transform());
 }
 void World::removeRoot(GameObject& object) {
-    std::erase(roots_, &object.transform());
+    // From the back: the root that goes is most often one just made.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), &object.transform());
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void World::registerBehaviour(Behaviour& b) {

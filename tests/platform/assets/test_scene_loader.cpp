@@ -121,7 +121,7 @@ const BadCase kBadCases[] = {
     {"unknown layer", R"({"objects": [{"id": "a", "layer": "Walls"}]})", "a", "layer", "no layer is named"},
     {"dangling parent", R"({"objects": [{"id": "a", "parent": "#b"}]})", "a", "parent",
      "no object has id \"b\""},
-    {"parent cycle", R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "b",
+    {"parent cycle", R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "a",
      "parent", "cycle"},
     {"bad position", R"({"objects": [{"id": "a", "transform": {"position": [1, 2]}}]})", "a",
      "transform.position", "expected 3 numbers"},
@@ -171,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderErrors, ::testing::ValuesIn(kBadCases
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+TEST_F(SceneLoaderTest, DeepNestingIsRefusedButBracketsInStringsAreText) {
+    auto deep = load(std::string(200, '[') + std::string(200, ']'));
+    ASSERT_FALSE(deep.ok());
+    EXPECT_NE(deep.errors.front().message.find("nesting deeper"), std::string::npos);
+    auto text = load(R"({"name": ")" + std::string(200, '[') + R"(\"", "objects": []})");
+    EXPECT_TRUE(text.ok()) << text.errors.front().format();
+}
 
 TEST_F(SceneLoaderTest, EveryErrorOfAFileIsReported) {
     auto scene = load(R"({"objects": [
