@@ -25,7 +25,16 @@ void LoadContext::error(std::string message) {
 }
 
 void LoadContext::deferRef(std::string target, std::string expected, Assign assign) {
-    refs_.push_back({std::move(target), std::move(expected), std::move(assign), objectId_, fieldPath()});
+    refs_.push_back({std::move(target), std::move(expected), std::move(assign), objectId_, fieldPath(), {}});
+}
+
+void LoadContext::deferCheckedRef(std::string target, Check check) {
+    refs_.push_back({std::move(target), {}, {}, objectId_, fieldPath(), std::move(check)});
+}
+
+std::string LoadContext::PendingRef::apply(GameObject& object, Component* component) const {
+    if (check) return check(object, component);
+    return assign(object, component) ? std::string() : "is not a " + expected;
 }
 
 void CopyContext::map(const Object& original, Object& copy) {

@@ -44,6 +44,11 @@ public:
     // "#id/Type", that component; it returns false when they do not fit.
     using Assign = std::function<bool(GameObject& object, Component* component)>;
     void deferRef(std::string target, std::string expected, Assign assign);
+    // The same for a reference whose fit needs more than a type (an operation
+    // the target must have): `check` assigns and returns an empty string, or
+    // says what is wrong with the target.
+    using Check = std::function<std::string(GameObject& object, Component* component)>;
+    void deferCheckedRef(std::string target, Check check);
 
     struct PendingRef {
         std::string target;
@@ -51,6 +56,10 @@ public:
         Assign assign;
         std::string objectId;
         std::string field;
+        Check check;  // set instead of assign by deferCheckedRef
+
+        // Empty when the target fits, else the message's ending ("is not a Button").
+        std::string apply(GameObject& object, Component* component) const;
     };
     std::vector<PendingRef>& pendingRefs() { return refs_; }
 

@@ -159,6 +159,12 @@ bool loadEnum(const Value& v, int& out, const EnumInfo& info, LoadContext& ctx) 
     return false;
 }
 
+std::string fieldName(const char* member) {
+    std::string name = member;
+    if (name.size() > 1 && name.back() == '_') name.pop_back();
+    return name;
+}
+
 bool parseRefTarget(const Value& v, std::string& target, LoadContext& ctx) {
     target.clear();
     if (v.isNull()) return true;

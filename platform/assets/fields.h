@@ -11,6 +11,11 @@
 //   KZ_ENUM(FillMethod, Horizontal, Radial360)
 //
 // Use the macros in the namespace of the type, after its definition.
+//
+// A field kept private behind accessors (a clamped fill amount) is declared
+// by its member name with a trailing underscore, which the scene name drops
+// (`fillAmount_` is the field "fillAmount"); the class lets the declaration
+// see it with KZ_FIELDS_ACCESS(Type) in its body.
 
 #include <array>
 #include <cmath>
@@ -300,13 +305,17 @@ struct MemberTraits<V C::*> {
     using Type = V;
 };
 
+// The scene name of a member: a private member's trailing underscore dropped.
+std::string fieldName(const char* member);
+
 template <auto Member>
-FieldInfo fieldOf(const char* name) {
+FieldInfo fieldOf(const char* member) {
     using Traits = MemberTraits<decltype(Member)>;
     using C = typename Traits::Class;
     using V = typename Traits::Type;
+    static const std::string name = fieldName(member);
     return FieldInfo{
-        name,
+        name.c_str(),
         &FieldCodec<V>::label,
         [](void* owner, const Value& value, LoadContext& ctx) {
             return FieldCodec<V>::load(static_cast<C*>(owner)->*Member, value, ctx);
@@ -442,6 +451,7 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
     inline const bool kzRegistered_##Type =                                   \
         ::kz::TypeRegistry::add(kzTypeInfo(static_cast<const Type*>(nullptr)));
 
+#define KZ_FIELDS_ACCESS(Type) friend ::kz::TypeInfo& kzTypeInfo(const Type*);
 #define KZ_FIELDS(Type, ...) KZ_DETAIL_TYPE(Type, void, __VA_ARGS__)
 #define KZ_FIELDS_BASE(Type, Base, ...) KZ_DETAIL_TYPE(Type, Base, __VA_ARGS__)
 #define KZ_OPS(Type, ...)            \

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/assets/asset_paths.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/template_marker.h"
 #include "platform/core/layers.h"
@@ -28,14 +29,6 @@ void checkKeys(const Value& v, const std::set<std::string, std::less<>>& allowed
             FieldScope scope(ctx, key);
             ctx.error(std::string("unknown ") + what + " key");
         }
-}
-
-// Template names are file names below the templates folder, nothing more.
-bool safeTemplateName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.';
-    });
 }
 
 std::string suggestion(std::string_view candidate) {
@@ -353,8 +346,8 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
 
 GameObject* SceneLoader::templateRoot(const std::string& name, LoadContext& ctx) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
-    if (!safeTemplateName(name)) {
-        ctx.error("\"@" + name + "\" is not a template name (letters, digits, _ - . / only)");
+    if (!isAssetName(name)) {
+        ctx.error("\"@" + name + "\" is not a template name (letters, digits, _ - and / only)");
         return nullptr;
     }
     std::filesystem::path file = templatesDir_ / (name + ".json");
@@ -389,8 +382,8 @@ void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, Game
         if (ref.target.front() == '@') {
             FieldScope scope(ctx, ref.field);
             GameObject* root = templateRoot(ref.target.substr(1), ctx);
-            if (root && !ref.assign(*root, nullptr))
-                fail("template \"" + ref.target + "\" is not a " + ref.expected);
+            if (std::string why = root ? ref.apply(*root, nullptr) : std::string(); !why.empty())
+                fail("template \"" + ref.target + "\" " + why);
             continue;
         }
         std::string id = ref.target, type;
@@ -419,8 +412,8 @@ void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, Game
                 continue;
             }
         }
-        if (!ref.assign(*it->second, component))
-            fail("reference \"#" + ref.target + "\" is not a " + ref.expected);
+        if (std::string why = ref.apply(*it->second, component); !why.empty())
+            fail("reference \"#" + ref.target + "\" " + why);
     }
 }
 

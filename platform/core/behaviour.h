@@ -52,11 +52,16 @@ public:
     void stopAllRoutines();
     bool isRoutineRunning(RoutineHandle handle) const;
 
-    // The hooks a class overrides, so the frame loop visits only those.
+    // The hooks a class overrides, so the frame loop visits only those and
+    // pointer events go only to the components that handle them.
     enum Hook : uint32_t {
         kHookFixedUpdate = 1u << 0,
         kHookUpdate = 1u << 1,
         kHookLateUpdate = 1u << 2,
+        kHookPointerDown = 1u << 3,
+        kHookPointerUp = 1u << 4,
+        kHookDrag = 1u << 5,
+        kHookPointerClick = 1u << 6,
     };
     uint32_t hooks() const { return hooks_; }
 
@@ -79,7 +84,7 @@ private:
     bool destroying_ = false;
 };
 
-// The per-frame hooks T overrides; an override anywhere between Behaviour and
+// The frame and pointer hooks T overrides; an override anywhere between Behaviour and
 // T changes the type of &T::hook, which is what this looks at.
 template <class T>
 constexpr uint32_t hooksOf() {
@@ -93,6 +98,14 @@ constexpr uint32_t hooksOf() {
             mask |= Behaviour::kHookUpdate;
         if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>)
             mask |= Behaviour::kHookLateUpdate;
+        using PointerHook = void (Behaviour::*)(PointerEvent&);
+        if constexpr (!std::is_same_v<decltype(&T::onPointerDown), PointerHook>)
+            mask |= Behaviour::kHookPointerDown;
+        if constexpr (!std::is_same_v<decltype(&T::onPointerUp), PointerHook>)
+            mask |= Behaviour::kHookPointerUp;
+        if constexpr (!std::is_same_v<decltype(&T::onDrag), PointerHook>) mask |= Behaviour::kHookDrag;
+        if constexpr (!std::is_same_v<decltype(&T::onPointerClick), PointerHook>)
+            mask |= Behaviour::kHookPointerClick;
         return mask;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -26,6 +27,16 @@ public:
     }
     void add(void (*function)(Args...)) { handlers_.push_back(makeFree(function)); }
     void remove(void (*function)(Args...)) { removeKey(makeFree(function).key); }
+    // Any other callable (a lambda that captures); it has no identity, so only
+    // removeAll takes it off again.
+    template <class F>
+    requires(std::is_invocable_v<F&, Args...> &&
+             !std::is_convertible_v<F, void (*)(Args...)>) void add(F&& callable) {
+        Handler h;
+        h.call = std::forward<F>(callable);
+        h.anonymous = true;
+        handlers_.push_back(std::move(h));
+    }
 
     void removeAll() { handlers_.clear(); }
     size_t size() const { return handlers_.size(); }
@@ -63,6 +74,7 @@ private:
         std::function<void(Args...)> call;
         Handle owner;
         bool isObject = false;
+        bool anonymous = false;
         bool removed = false;
     };
 
@@ -88,7 +100,7 @@ private:
     void removeKey(const Key& key) {
         // The latest matching subscription goes, as with multicast delegates.
         for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
-            if (!it->removed && it->key == key) {
+            if (!it->removed && !it->anonymous && it->key == key) {
                 it->removed = true;
                 break;
             }

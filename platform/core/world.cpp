@@ -140,10 +140,23 @@ void World::runFixedSteps() {
         for (size_t i = 0; i < fixedUpdaters_.size(); ++i)
             if (fixedUpdaters_[i]->enableCalled_ && fixedUpdaters_[i]->started_)
                 fixedUpdaters_[i]->fixedUpdate();
-        for (auto& [order, system] : systems_) system->fixedStep();
+        forEachSystem(&WorldSystem::fixedStep);
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
+}
+
+void World::forEachSystem(void (WorldSystem::*hook)()) {
+    // A hook (a click handler, a trigger callback) may make or end a service:
+    // new ones wait for the next phase, ended ones are skipped and swept after.
+    ++systemsRunning_;
+    for (size_t i = 0, n = systems_.size(); i < n; ++i)
+        if (WorldSystem* system = systems_[i].second) (system->*hook)();
+    if (--systemsRunning_ == 0) {
+        std::erase_if(systems_, [](const auto& entry) { return entry.second == nullptr; });
+        for (auto& [order, system] : addedSystems_) insertSystem(*system, order);
+        addedSystems_.clear();
+    }
 }
 
 void World::step(float dt) {
@@ -156,15 +169,15 @@ void World::step(float dt) {
 
     processPending();
     runFixedSteps();
-    for (auto& [order, system] : systems_) system->input();
+    forEachSystem(&WorldSystem::input);
     for (size_t i = 0; i < updaters_.size(); ++i)
         if (updaters_[i]->enableCalled_ && updaters_[i]->started_) updaters_[i]->update();
     routines_.resumeDue();
-    for (auto& [order, system] : systems_) system->advance();
+    forEachSystem(&WorldSystem::advance);
     for (size_t i = 0; i < lateUpdaters_.size(); ++i)
         if (lateUpdaters_[i]->enableCalled_ && lateUpdaters_[i]->started_) lateUpdaters_[i]->lateUpdate();
     processDestroyed();
-    for (auto& [order, system] : systems_) system->endFrame();
+    forEachSystem(&WorldSystem::endFrame);
 }
 
 void World::destroy(GameObject& object) {
@@ -314,13 +327,23 @@ std::vector<GameObject*> World::allObjects() const {
 }
 
 void World::addSystem(WorldSystem& system, int order) {
+    if (systemsRunning_)
+        addedSystems_.emplace_back(order, &system);
+    else
+        insertSystem(system, order);
+}
+
+void World::insertSystem(WorldSystem& system, int order) {
     auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](int o, const auto& entry) { return o < entry.first; });
     systems_.insert(at, {order, &system});
 }
 
 void World::removeSystem(WorldSystem& system) {
-    std::erase_if(systems_, [&](const auto& entry) { return entry.second == &system; });
+    std::erase_if(addedSystems_, [&](const auto& entry) { return entry.second == &system; });
+    for (auto& entry : systems_)
+        if (entry.second == &system) entry.second = nullptr;
+    if (!systemsRunning_) std::erase_if(systems_, [](const auto& entry) { return entry.second == nullptr; });
 }
 
 void Destroy(GameObject* object) {

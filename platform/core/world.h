@@ -99,6 +99,8 @@ private:
     void disableBehaviour(Behaviour& behaviour);
     void processPending();
     void runFixedSteps();
+    void forEachSystem(void (WorldSystem::*hook)());
+    void insertSystem(WorldSystem& system, int order);
     void processDestroyed();
     void destroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
 
@@ -112,6 +114,8 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::pair<int, WorldSystem*>> systems_;
+    std::vector<std::pair<int, WorldSystem*>> addedSystems_;  // while systems run
+    int systemsRunning_ = 0;
     RoutineScheduler routines_;
     // Declared last: services go before the systems list and the objects' storage.
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> services_;

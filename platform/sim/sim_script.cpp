@@ -47,6 +47,9 @@ SimArgSpec text() {
 SimArgSpec boolean() {
     return arg(SimArgKind::Bool, "true|false");
 }
+SimArgSpec finger() {
+    return arg(SimArgKind::Int, "finger", 0, kInt32Max);
+}
 
 const std::vector<SimVerbSpec>& verbTable() {
     using K = SimArgKind;
@@ -68,11 +71,18 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"log", {text()}},
         // Touch, pointer and keys
         {"tap", {path()}},
-        {"press", {path(), optional(arg(K::Int, "finger", 0, kInt32Max))}},
-        {"release", {optional(arg(K::Int, "finger", 0, kInt32Max))}},
-        {"drag", {path(), arg(K::Number, "dx"), arg(K::Number, "dy")}},
+        {"tap at", {arg(K::Number, "x"), arg(K::Number, "y")}},
+        {"press", {path(), optional(finger())}},
+        {"press at", {arg(K::Number, "x"), arg(K::Number, "y"), optional(finger())}},
+        {"move", {arg(K::Number, "dx"), arg(K::Number, "dy"), optional(finger())}},
+        {"release", {optional(finger())}},
+        {"drag", {path(), arg(K::Number, "dx"), arg(K::Number, "dy"), optional(finger())}},
         {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
+        {"hold look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
         {"key", {arg(K::Word, "Name"), choice("down|up")}},
+        {"set toggle", {path(), boolean()}},
+        {"set slider", {path(), arg(K::Number, "value")}},
+        {"set dropdown", {path(), arg(K::Int, "index", 0, kInt32Max)}},
         // Adverts
         {"ads", {choice("rewarded|interstitial"), choice("loaded|unloaded")}},
         {"ads outcome", {choice("finished|skipped|failed")}},
@@ -87,6 +97,8 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"expect field", {path(), arg(K::Operation, "Type.field"), arg(K::Literal, "value")}},
         {"expect text", {path(), text()}},
         {"expect fill", {path(), arg(K::Number, "amount", 0, 1)}},
+        {"expect toggle", {path(), boolean()}},
+        {"expect interactable", {path(), boolean()}},
         {"expect playing", {path(), boolean()}},
         {"expect played", {path(), arg(K::Int, "count", 0, kInt32Max)}},
         {"expect animator", {path(), text()}},

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CallCase{"call \"Controller\" Blinker.blink", "no operation \"blink\""},
                       CallCase{"call \"Controller\" Blinker.resetCount 3", "takes no argument"},
                       CallCase{"expect field \"Controller\" Blinker.speed 1", "no field \"speed\""},
-                      CallCase{"tap \"Controller\"", "not available"}));
+                      CallCase{"tap \"Controller\"", "has no RectTransform"}));
 
 TEST(SimRunner, StoreAndSceneCommandsTakeEffect) {
     kz::SimWorld world = demo();
@@ -83,7 +83,7 @@ TEST(SimRunner, StoreAndSceneCommandsTakeEffect) {
                          "set int \"a\" 3\nset float \"b\" 0.5\nset string \"c\" \"hi\"\n"
                          "expect key \"a\" 3\nexpect key \"b\" 0.5\nexpect key \"c\" \"hi\"\n"
                          "delete key \"a\"\nexpect nokey \"a\"\ndelete all\nexpect nokey \"c\"\n"
-                         "load 0\nframes 1\nexpect scene \"demo\"\nexpect scene 0\n"
+                         "load \"demo\"\nframes 1\nexpect scene \"demo\"\n"
                          "log \"marker\"\nexpect log \"marker\"\nexpect nolog \"nothing like this\"\n");
     EXPECT_TRUE(run.passed) << run.failure;
     EXPECT_EQ(world.scenes().loadCount(), 2);

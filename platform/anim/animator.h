@@ -1,0 +1,94 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animator_controller.h"
+#include "platform/assets/fields.h"
+#include "platform/core/behaviour.h"
+
+namespace kz {
+
+// Drives a scene object's animation: named parameters, the current state and
+// the controller's state graph. Animators advance after the routines (frame
+// step 6) by scaled time: parameters set in update take effect that frame.
+//
+// Without a controller an animator just records what it is told: Play(state)
+// takes any state name and parameters are made by their first Set call, so
+// simple figures can be posed by state name alone.
+class Animator : public Behaviour {
+public:
+    AnimatorController controller;  // scene-set by asset name
+    float speed = 1.0f;             // playback speed of every state
+
+    // Switches to the state at once, from its start. An unknown state of a
+    // controller is refused with a warning.
+    void Play(const std::string& stateName);
+    // The state now: its name, seconds into it at speed 1, and the fraction of
+    // its clip played (1 and more once a clip that does not loop is over).
+    const std::string& currentStateName() const;
+    float stateTime() const;
+    float normalizedTime() const;
+    bool hasState(std::string_view stateName) const;
+    // The controller has a parameter of that name (without a controller: it has been set).
+    bool hasParameter(std::string_view name) const;
+
+    void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
+    // A trigger stays set until a transition that tests it is taken.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool GetBool(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    // Back to the controller's default state and parameter defaults.
+    void Rebind();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class AnimationSystem;
+    struct Parameter {
+        std::string name;
+        AnimatorParameterType type;
+        float value;
+    };
+    // What the animator is doing. Bound to the controller lazily, so that
+    // reads and writes work before the animator's first frame.
+    struct Runtime {
+        AnimatorController bound;
+        std::vector<Parameter> parameters;
+        std::string stateName;
+        int state = -1;  // index into the controller's states, or -1
+        float stateTime = 0.0f;
+        bool fresh = false;    // no frame has run in the state yet: events at time 0 are still due
+        unsigned entries = 0;  // states entered so far; an event that switches state ends the frame's events
+    };
+
+    // Binds to the controller when it has changed since the last call.
+    Runtime& bind() const;
+    // The parameter's index, or -1 (with a warning) when there is none of that name and type.
+    int indexOf(std::string_view name, AnimatorParameterType type, const char* what) const;
+    float get(std::string_view name, AnimatorParameterType type, const char* what) const;
+    void set(std::string_view name, AnimatorParameterType type, float value, const char* what);
+    void enterState(int index) const;
+    bool conditionsHold(const AnimatorTransition& t) const;
+    bool takeTransition();
+    void fireEvents(const AnimatorState& state, float from, float to);
+    void callEvent(const AnimatorState& state, const AnimationEventSpec& event);
+    void warnOnce(const std::string& message) const;
+    // One frame of `seconds` of scaled time.
+    void advance(float seconds);
+
+    mutable Runtime rt_;
+    mutable std::set<std::string, std::less<>> warned_;
+    bool rebindOnEnable_ = false;
+};
+KZ_FIELDS(Animator, controller, speed)
+KZ_OPS(Animator, Play, SetTrigger, ResetTrigger, Rebind)
+
+}  // namespace kz

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/app/player_input.h"
+#include "platform/assets/fields.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/vector2.h"
+
+namespace kz {
+
+// Fills a player's input record from the keyboard and mouse: W/A/S/D or the
+// arrows move, the mouse looks, Space jumps, Left Shift sprints. It writes
+// only what the keyboard or mouse changed, so touch controls filling the same
+// record are left alone while the keys are idle.
+class KeyboardMouseControls : public Behaviour {
+public:
+    Ref<PlayerInput> target;  // The record on this object when left empty
+    float lookScale = 0.1f;   // Look units per pixel of mouse movement
+    // Moving the mouse up gives a negative look.y, which the controllers
+    // read as pitching up.
+    bool invertY = true;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void apply();
+
+    Vector2 lastMove_;
+    bool lookMoved_ = false;
+};
+KZ_FIELDS(KeyboardMouseControls, target, lookScale, invertY)
+
+}  // namespace kz

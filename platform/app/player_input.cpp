@@ -1,0 +1,2 @@
+// Registers PlayerInput with the scene loader.
+#include "platform/app/player_input.h"

@@ -1,0 +1,19 @@
+#include "platform/app/screen.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace kz {
+
+void Screen::setSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::error("screen",
+                   "refused a screen size of " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+}
+
+}  // namespace kz

@@ -1,0 +1,2 @@
+// Registers Outline with the scene loader.
+#include "platform/ui/outline.h"

@@ -1,0 +1,2 @@
+// Registers RichText with the scene loader.
+#include "platform/ui/rich_text.h"

@@ -1,0 +1,2 @@
+// Registers Text with the scene loader.
+#include "platform/ui/text.h"

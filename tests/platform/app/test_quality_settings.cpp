@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/quality_settings.h"
+
+namespace kz {
+namespace {
+
+class QualitySettingsTest : public testing::Test {
+protected:
+    void SetUp() override { QualitySettings::reset(); }
+    void TearDown() override { QualitySettings::reset(); }
+};
+
+TEST_F(QualitySettingsTest, FourLevelsFromLowToUltraEachSpendingMore) {
+    const auto& presets = QualitySettings::presets();
+    ASSERT_EQ(presets.size(), 4u);
+    EXPECT_EQ(presets.front().name, "Low");
+    EXPECT_EQ(presets.back().name, "Ultra");
+    for (size_t i = 1; i < presets.size(); ++i) {
+        EXPECT_GE(presets[i].renderScale, presets[i - 1].renderScale);
+        EXPECT_GE(presets[i].shadowDistance, presets[i - 1].shadowDistance);
+    }
+}
+
+TEST_F(QualitySettingsTest, SettingALevelSelectsItsPresetAndOutOfRangeLevelsAreClamped) {
+    struct Case {
+        int asked;
+        int level;
+    };
+    for (const Case c : {Case{0, 0}, Case{3, 3}, Case{1, 1}, Case{-1, 0}, Case{7, 3}}) {
+        QualitySettings::setLevel(c.asked);
+        EXPECT_EQ(QualitySettings::level(), c.level) << "asked " << c.asked;
+        EXPECT_EQ(QualitySettings::current().name, QualitySettings::presets()[c.level].name);
+    }
+}
+
+}  // namespace
+}  // namespace kz
