@@ -232,8 +232,10 @@ int runSim(const SimOptions& options) {
         std::fprintf(stderr, "sim: FAILED %s\n", failure.c_str());
         return 1;
     }
+    // A scene loaded by path has no build-list name.
+    const std::string& name = world.scenes().activeSceneName();
     std::printf("sim: %s ok: %d expectations, %.3f s in %lld frames\n",
-                world.scenes().activeSceneName().c_str(), expectations, world.time(),
+                (name.empty() ? options.scene : name).c_str(), expectations, world.time(),
                 static_cast<long long>(world.frames()));
     return 0;
 }
