@@ -1,0 +1,121 @@
+// Physics costs: a fixed step with trigger volumes and moving colliders, ray
+// casts and character moves against scene size. Run: build/release/bench/kz_bench_physics
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace {
+
+// Carries its collider round a circle every fixed step, the way gameplay moves a thrown pie.
+class Circler : public kz::Behaviour {
+public:
+    kz::Vector3 centre;
+    float radius = 1.5f;
+    float phase = 0.0f;
+    void fixedUpdate() override {
+        phase += 3.0f * kz::Time::deltaTime();
+        transform().setPosition(centre +
+                                kz::Vector3(std::cos(phase) * radius, 0.0f, std::sin(phase) * radius));
+    }
+};
+
+// Counts what comes in, as a gameplay trigger compares a tag.
+class EnterCounter : public kz::Behaviour {
+public:
+    int enters = 0;
+    void onTriggerEnter(kz::Collider& other) override { enters += other.compareTag("Player") ? 1 : 0; }
+};
+
+// Seconds per item per iteration (shown with an SI prefix: "n" is ns).
+void perItem(benchmark::State& state, const char* name, int64_t items) {
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(items) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Trigger spheres on a grid 3 units apart, and half as many colliders (no rigid
+// body) circling through them: every mover meets a few triggers on each lap.
+void buildTriggerField(kz::World& world, int triggers) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(triggers))));
+    auto cell = [side](int i) {
+        return kz::Vector3(3.0f * static_cast<float>(i % side), 0.0f, 3.0f * static_cast<float>(i / side));
+    };
+    for (int i = 0; i < triggers; ++i) {
+        kz::GameObject& go = world.createObject("Trigger");
+        go.transform().setPosition(cell(i));
+        auto* sphere = go.addComponent<kz::SphereCollider>();
+        sphere->radius = 0.75f;
+        sphere->isTrigger = true;
+        go.addComponent<EnterCounter>();
+    }
+    for (int i = 0; i < triggers / 2; ++i) {
+        kz::GameObject& go = world.createObject("Mover");
+        go.tag = "Player";
+        go.addComponent<kz::SphereCollider>()->radius = 0.4f;
+        auto* circler = go.addComponent<Circler>();
+        circler->centre = cell(2 * i) + kz::Vector3(1.5f, 0.0f, 0.0f);
+        circler->phase = static_cast<float>(i);
+        go.transform().setPosition(circler->centre);
+    }
+}
+
+void BM_FixedStepTriggers(benchmark::State& state) {
+    kz::Time::reset();
+    kz::LogCapture quiet;
+    kz::World world;
+    const int triggers = static_cast<int>(state.range(0));
+    buildTriggerField(world, triggers);
+    for (int i = 0; i < 50; ++i) world.step(0.02f);
+    for (auto _ : state) world.step(0.02f);
+    perItem(state, "per_collider", triggers + triggers / 2);
+}
+BENCHMARK(BM_FixedStepTriggers)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_Raycast(benchmark::State& state) {
+    kz::Time::reset();
+    kz::LogCapture quiet;
+    kz::World world;
+    buildTriggerField(world, static_cast<int>(state.range(0)));
+    kz::GameObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -1, 0});
+    ground.addComponent<kz::BoxCollider>()->size = {400, 1, 400};
+    world.step(0.02f);
+    kz::RaycastHit hit;
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x > 40.0f ? 0.0f : x + 0.37f;
+        benchmark::DoNotOptimize(kz::Physics::Raycast({x, 5, -5}, {0.1f, -0.5f, 1}, hit));
+    }
+    perItem(state, "per_ray", 1);
+}
+BENCHMARK(BM_Raycast)->Arg(500)->Arg(2000);
+
+void BM_CharacterMove(benchmark::State& state) {
+    kz::Time::reset();
+    kz::LogCapture quiet;
+    kz::World world;
+    buildTriggerField(world, static_cast<int>(state.range(0)));
+    kz::GameObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -1.5f, 0});
+    ground.addComponent<kz::BoxCollider>()->size = {400, 1, 400};
+    kz::GameObject& player = world.createObject("Player");
+    player.transform().setPosition({-2, 0.1f, -2});
+    auto* capsule = player.addComponent<kz::CharacterController>();
+    world.step(0.02f);
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn += 0.05f;
+        capsule->Move(kz::Vector3(std::cos(turn), 0.0f, std::sin(turn)) * 0.08f + kz::Vector3(0, -0.04f, 0));
+    }
+    perItem(state, "per_move", 1);
+}
+BENCHMARK(BM_CharacterMove)->Arg(500);
+
+}  // namespace
