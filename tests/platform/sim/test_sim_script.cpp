@@ -1,6 +1,7 @@
 #include "platform/sim/sim_script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -388,7 +389,11 @@ TEST(SimScriptFile, ManyTokensOnOneLineAreEachReported) {
 
 class SimScriptLoad : public testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kz_sim_script_test";
+    // One folder per test and process: ctest runs tests side by side.
+    std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) /
+        ("kz_sim_script_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };

@@ -1,0 +1,17 @@
+#include "shell/trig_end_add.h"
+
+#include "platform/physics/collider.h"
+#include "platform/store/store.h"
+#include "shell/difficulty_level.h"
+#include "shell/keys.h"
+#include "shell/tags.h"
+
+void TrigEndAdd::onTriggerEnter(kz::Collider& other) {
+    if (!other.compareTag(Tags::kPlayer)) return;
+    kz::Store& store = kz::Store::current();
+    const int level = DifficultyLevel::stored();
+    const std::string completions = Keys::completions(level);
+    store.setInt(completions, store.getInt(completions, 0) + 1);
+    Keys::resetSeries();
+    store.setInt(Keys::kMoney, store.getInt(Keys::kMoney, 0) + level + 1);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ads/simulated_ads.h"
+#include "platform/app/application.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/game_object.h"
+#include "platform/sim/sim_world.h"
+#include "platform/ui/text_graphic.h"
+
+// What the shell's tests share: fixtures load with an empty store that a test fills before the first frame.
+namespace shell_test {
+
+inline constexpr const char* kFixtures = "tests/shell/fixtures/";
+
+inline kz::SimWorld fixture(std::string_view name, uint64_t seed = 1) {
+    kz::Application::reset();
+    kz::AudioListener::setVolume(1.0f);
+    return kz::SimWorld::load(std::string(kFixtures) + std::string(name), seed);
+}
+
+// A scene of the build list by index or name, or a fixture path, on `store` (in memory when null).
+inline kz::SimWorld scene(std::string_view name, std::unique_ptr<kz::Store> store = nullptr) {
+    kz::Application::reset();
+    kz::AudioListener::setVolume(1.0f);
+    kz::SimWorld::Options options;
+    options.seed = 1;
+    options.store = std::move(store);
+    options.scene = std::string(name);
+    return kz::SimWorld(std::move(options));
+}
+
+// The text of the label on the object; "<no label>" when there is none, so a wrong path fails loudly.
+inline std::string text(const kz::SimWorld& w, std::string_view path) {
+    const kz::GameObject* go = w.find(path);
+    const kz::TextGraphic* label = go ? go->getComponent<kz::TextGraphic>() : nullptr;
+    return label ? label->text : "<no label>";
+}
+
+inline kz::SimulatedAds& ads(kz::SimWorld& w) {
+    return w.world().service<kz::SimulatedAds>();
+}
+
+inline int interstitials(kz::SimWorld& w) {
+    return ads(w).shownCount(kz::AdKind::Interstitial);
+}
+
+// Calls an operation and fails the test when the object or operation is not there.
+inline void call(kz::SimWorld& w, std::string_view path, std::string_view operation,
+                 const kz::Value& arg = {}) {
+    std::string error;
+    if (!w.call(path, operation, arg, error)) ADD_FAILURE() << path << " " << operation << ": " << error;
+}
+
+}  // namespace shell_test
