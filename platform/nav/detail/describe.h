@@ -8,7 +8,7 @@ class GameObject;
 
 namespace kz::detail {
 
-// `nav_demo: "Yard/Floor"` for messages about an object: the active scene's
+// `yard_demo: "Yard/Floor"` for messages about an object: the active scene's
 // name (when one is loaded) and the object's path.
 std::string describe(const GameObject& object);
 
