@@ -8,6 +8,8 @@
 #include "platform/assets/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+// Components with a field of every kind, so field values get fuzzed too.
+#include "tests/platform/assets/test_components.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kz::LogCapture quiet;
