@@ -21,20 +21,6 @@ bool compatible(Type have, Type want) {
     return have == want || (flag(have) && flag(want));
 }
 
-const char* typeName(Type t) {
-    switch (t) {
-        case Type::Float:
-            return "float";
-        case Type::Int:
-            return "int";
-        case Type::Bool:
-            return "bool";
-        case Type::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
-
 // A runaway speed must not spin through thousands of clip loops in one frame.
 constexpr int kMaxLoopsPerFrame = 16;
 
@@ -123,7 +109,8 @@ int Animator::indexOf(std::string_view name, Type type, const char* what) const 
         if (p.name != name) continue;
         if (compatible(p.type, type)) return static_cast<int>(i);
         warnOnce(std::string(what) + ": parameter \"" + std::string(name) + "\" of the animator on \"" +
-                 World::pathOf(gameObject()) + "\" is a " + typeName(p.type) + ", not a " + typeName(type));
+                 World::pathOf(gameObject()) + "\" is a " + parameterTypeName(p.type) + ", not a " +
+                 parameterTypeName(type));
         return -1;
     }
     if (rt.bound)

@@ -42,23 +42,9 @@ void checkKeys(const Value& object, std::initializer_list<std::string_view> know
             errors.add(where.empty() ? key : where + "." + key, "unknown key");
 }
 
-const char* typeName(Type t) {
-    switch (t) {
-        case Type::Float:
-            return "float";
-        case Type::Int:
-            return "int";
-        case Type::Bool:
-            return "bool";
-        case Type::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
-
 bool parseType(std::string_view s, Type& out) {
     for (Type t : {Type::Float, Type::Int, Type::Bool, Type::Trigger})
-        if (s == typeName(t)) return out = t, true;
+        if (s == parameterTypeName(t)) return out = t, true;
     return false;
 }
 
@@ -83,7 +69,8 @@ void parseParameters(const Value* json, AnimatorController::Data& out, Errors& e
                                 : p.type == Type::Bool ? d->isBool()
                                                        : false;
                 if (!ok)
-                    errors.add(where + ".default", std::string("not a default for a ") + typeName(p.type));
+                    errors.add(where + ".default",
+                               std::string("not a default for a ") + parameterTypeName(p.type));
                 else
                     p.defaultValue =
                         d->isBool() ? (d->asBool() ? 1.0f : 0.0f) : static_cast<float>(d->asNumber());
@@ -113,7 +100,7 @@ bool parseCondition(std::string_view text, const AnimatorController::Data& data,
     const Type type = data.parameters[out.parameter].type;
     if (words.size() == 1) {
         if (type == Type::Float || type == Type::Int) {
-            error = std::string("a ") + typeName(type) + " parameter needs a comparison";
+            error = std::string("a ") + parameterTypeName(type) + " parameter needs a comparison";
             return false;
         }
         if (negated && type == Type::Trigger) {
@@ -131,7 +118,8 @@ bool parseCondition(std::string_view text, const AnimatorController::Data& data,
         return false;
     }
     if (type == Type::Bool || type == Type::Trigger) {
-        error = std::string("a ") + typeName(type) + " is tested as \"" + name + "\" or \"!" + name + "\"";
+        error = std::string("a ") + parameterTypeName(type) + " is tested as \"" + name + "\" or \"!" + name +
+                "\"";
         return false;
     }
     // Floats are never exactly equal after arithmetic, so only ints compare for equality.
@@ -273,6 +261,20 @@ void parseState(const std::string& name, const Value& json, AnimatorController::
 const std::string kNoName;
 
 }  // namespace
+
+const char* parameterTypeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+    }
+    return "?";
+}
 
 int AnimatorController::Data::findState(std::string_view stateName) const {
     for (size_t i = 0; i < states.size(); ++i)

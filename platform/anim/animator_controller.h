@@ -11,6 +11,8 @@
 namespace kz {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+// "float", "int", "bool" or "trigger", as controller files write them.
+const char* parameterTypeName(AnimatorParameterType type);
 
 struct AnimatorParameter {
     std::string name;
