@@ -58,7 +58,7 @@ TEST_F(Widgets, AFillAmountOutsideTheRangeIsASceneError) {
 // Toggles
 
 struct Trio {
-    ToggleGroup* group;
+    ToggleGroup* group = nullptr;
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
 };
