@@ -35,11 +35,11 @@ struct Run {
     W1Totals totals;
 };
 
+constexpr const char* kUsage =
+    "usage: kz_bench_w1 [--variant grid|baked] [--agents N]... [--repetitions R] [--no-floor]\n";
+
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "kz_bench_w1: %s\n"
-                 "usage: kz_bench_w1 [--variant grid|baked] [--agents N]... [--repetitions R] [--no-floor]\n",
-                 why);
+    std::fprintf(stderr, "kz_bench_w1: %s\n%s", why, kUsage);
     return 2;
 }
 
@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
             options.repetitions = *r;
         } else if (arg == "--no-floor") {
             options.floor = false;
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
         } else {
             return usage(("unknown or incomplete option " + std::string(arg)).c_str());
         }
