@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/sim/sim_script.h"
@@ -223,7 +224,9 @@ int runSim(const SimOptions& options) {
     // The first frame always runs: it is where the scene wakes.
     world.step();
     bool passed = !script || playScript(world, *script, log, failure, expectations);
-    if (passed && world.time() < options.seconds) world.advance(options.seconds - world.time());
+    // The game's own quit (the menu's quit button) ends the run early.
+    const double end = options.seconds - 1e-9;
+    while (passed && world.time() < end && !Application::quitRequested()) world.step();
     if (options.dump && !writeFile(*options.dump, world.dump().toJson(2) + "\n")) {
         std::fprintf(stderr, "sim: cannot write the dump to %s\n", options.dump->string().c_str());
         return 2;
