@@ -1,0 +1,38 @@
+#include "challenge/timer_game.h"
+
+#include <string>
+
+namespace {
+constexpr int kLastSecond = 59;
+
+void write(const kz::Ref<kz::TextGraphic>& label, int value) {
+    if (kz::TextGraphic* text = label.get()) text->text = (value < 10 ? "0" : "") + std::to_string(value);
+}
+}  // namespace
+
+void timerGame::awake() {
+    instance = this;
+}
+
+void timerGame::start() {
+    startRoutine(tick());
+}
+
+kz::Routine timerGame::tick() {
+    co_await kz::wait(kTick);
+    if (stopTimer) co_return;
+    --second;
+    if (second == 0) {
+        if (minutes > 0) {
+            --minutes;
+            second = kLastSecond;
+        } else if (minutes == 0) {
+            // The mini-games' time-outs are called here by game1, game2, game4 and game56 as each game
+            // joins the build.
+            timerOver = true;
+        }
+    }
+    write(minutes_txt, minutes);
+    write(second_txt, second);
+    if (!timerOver) startRoutine(tick());
+}
