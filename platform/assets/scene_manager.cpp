@@ -85,24 +85,37 @@ void SceneManager::LoadScene(int buildIndex) {
     if (!gInstance) return;
     gInstance->requested_ = buildIndex;
     gInstance->requestedName_.clear();
+    gInstance->requestedFile_.clear();
 }
 
 void SceneManager::LoadScene(std::string_view sceneName) {
     if (!gInstance) return;
     gInstance->requested_ = -1;
     gInstance->requestedName_ = sceneName;
+    gInstance->requestedFile_.clear();
 }
 
 void SceneManager::ReloadActiveScene() {
-    if (gInstance) LoadScene(std::string_view(gInstance->activeName_));
+    if (!gInstance) return;
+    // A scene loaded from a file outside the build list (a test fixture) reloads from that file.
+    if (!gInstance->activeFile_.empty()) {
+        gInstance->requested_ = -1;
+        gInstance->requestedName_.clear();
+        gInstance->requestedFile_ = gInstance->activeFile_;
+        return;
+    }
+    LoadScene(std::string_view(gInstance->activeName_));
 }
 
 void SceneManager::endFrame() {
     if (!requested_) return;
     int index = *requested_;
     std::string name = std::move(requestedName_);
+    std::filesystem::path file = std::move(requestedFile_);
     requested_.reset();
-    if (name.empty())
+    if (!file.empty())
+        loadFile(file);
+    else if (name.empty())
         loadNow(index);
     else
         loadNow(std::string_view(name));
@@ -128,26 +141,34 @@ bool SceneManager::loadIndex(int index) {
         Log::error("scene", lastErrors_.front().message);
         return false;
     }
+    return loadPath(assetsRoot_ / "scenes" / buildList_.files[static_cast<size_t>(index)], index);
+}
+
+bool SceneManager::loadFile(const std::filesystem::path& file) {
+    return loadPath(file, -1);
+}
+
+bool SceneManager::loadPath(const std::filesystem::path& file, int index) {
     // The old scene stays until the new one has loaded without an error.
     std::vector<GameObject*> old;
     for (Transform* root : world_.rootTransforms())
         if (!root->gameObject().keptOnLoad()) old.push_back(&root->gameObject());
 
     SceneLoader loader(world_, assetsRoot_ / "templates");
-    LoadedScene scene =
-        loader.loadFile(assetsRoot_ / "scenes" / buildList_.files[static_cast<size_t>(index)]);
+    LoadedScene scene = loader.loadFile(file);
     lastErrors_ = scene.errors;
     if (!scene.ok()) {
         for (const AssetError& e : scene.errors) Log::error("scene", e.format());
-        Log::error("scene",
-                   "scene " + std::to_string(index) + " was not loaded; staying in \"" + activeName_ + "\"");
+        Log::error("scene", "scene " + file.string() + " was not loaded; staying in \"" + activeName_ + "\"");
         return false;
     }
     for (GameObject* go : old) world_.destroyImmediate(*go);
     activeIndex_ = index;
-    activeName_ = buildList_.nameOf(index);
+    activeName_ = index >= 0 ? buildList_.nameOf(index) : file.stem().string();
+    activeFile_ = index >= 0 ? std::filesystem::path() : file;
     ++loadCount_;
-    Log::info("scene", "loaded \"" + activeName_ + "\" (" + std::to_string(index) + ")");
+    Log::info("scene", "loaded \"" + activeName_ + "\" (" +
+                           (index >= 0 ? std::to_string(index) : file.string()) + ")");
     return true;
 }
 

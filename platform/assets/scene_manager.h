@@ -44,6 +44,8 @@ public:
     // Loads at once (start-up, tools); false with the errors logged on failure.
     bool loadNow(int buildIndex);
     bool loadNow(std::string_view sceneName);
+    // A scene file outside the build list (tests, tools); it reloads from the same file.
+    bool loadFile(const std::filesystem::path& file);
 
     int activeSceneIndex() const { return activeIndex_; }
     const std::string& activeSceneName() const { return activeName_; }
@@ -58,6 +60,7 @@ public:
 
 private:
     bool loadIndex(int index);
+    bool loadPath(const std::filesystem::path& file, int index);
 
     World& world_;
     std::filesystem::path assetsRoot_;
@@ -66,6 +69,8 @@ private:
     std::vector<AssetError> lastErrors_;
     std::optional<int> requested_;
     std::string requestedName_;
+    std::filesystem::path requestedFile_;
+    std::filesystem::path activeFile_;  // set for a scene loaded outside the build list
     int activeIndex_ = -1;
     std::string activeName_;
     int loadCount_ = 0;

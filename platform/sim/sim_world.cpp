@@ -5,7 +5,6 @@
 
 #include "platform/assets/fields.h"
 #include "platform/assets/scene_dump.h"
-#include "platform/assets/scene_loader.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 
@@ -56,14 +55,11 @@ bool SimWorld::loadScene(std::string_view scene) {
     errors_.clear();
     bool ok;
     // A .json path is a fixture outside the build list.
-    if (scene.size() > 5 && scene.substr(scene.size() - 5) == ".json") {
-        SceneLoader loader(world_, scenes_.assetsRoot() / "templates");
-        LoadedScene loaded = loader.loadFile(std::filesystem::path(scene));
-        for (const AssetError& e : loaded.errors) errors_ += e.format() + "\n";
-        return loaded.ok();
-    }
-    if (!scene.empty() && std::all_of(scene.begin(), scene.end(),
-                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (scene.size() > 5 && scene.substr(scene.size() - 5) == ".json")
+        ok = scenes_.loadFile(std::filesystem::path(scene));
+    else if (!scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) {
+                 return std::isdigit(static_cast<unsigned char>(c));
+             }))
         ok = scenes_.loadNow(std::stoi(std::string(scene)));
     else
         ok = scenes_.loadNow(scene);

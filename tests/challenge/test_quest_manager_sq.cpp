@@ -172,8 +172,8 @@ TEST(Retry, ReloadsTheSceneAfterItsShortWaitWithAnAdvert) {
     EXPECT_EQ(interstitials(w), 0);  // Not before its short wait
     w.advance(0.05);
     EXPECT_EQ(interstitials(w), 1);
-    // A fixture is not in the build list, so the reload it asked for is refused, leaving this trace.
-    EXPECT_TRUE(log.contains("no scene"));
+    // The fixture comes back afresh from its file.
+    EXPECT_EQ(w.scenes().loadCount(), 2);
     EXPECT_EQ(w.store().getInt("hp", -1), 2);
 }
 
@@ -197,7 +197,7 @@ TEST(GiveUp, OpensTheDifficultyPanelAtNormalThenResetsTheSeries) {
     EXPECT_EQ(w.store().getInt("new", -1), 1);
     EXPECT_EQ(w.store().getInt("sl", -1), 2);  // The chosen level stays
     w.step();
-    EXPECT_TRUE(log.contains("no scene"));
+    EXPECT_EQ(w.scenes().loadCount(), 2) << "the series starts afresh";
 }
 
 TEST(Win, ReportsThePlayersLeftAndTheQuestOnBothPanels) {

@@ -96,7 +96,7 @@ protected:
 
 TEST_F(SceneTriggers, TheLevelTriggerLoadsItsSceneForThePlayer) {
     walk("PlayerFeet", 0);
-    EXPECT_EQ(w.scenes().loadCount(), 0);
+    EXPECT_EQ(w.scenes().loadCount(), 1) << "only the fixture itself";
     walk("Player", 0);
     EXPECT_EQ(w.scenes().activeSceneIndex(), 4);
 }

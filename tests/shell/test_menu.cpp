@@ -79,7 +79,7 @@ TEST(LivesMenu, PlayOnAFreshSeriesOpensTheDifficultyPanelAtNormal) {
     EXPECT_EQ(w.store().getInt("sl", -1), 1);
     EXPECT_EQ(w.store().getInt("new", -1), 0);
     EXPECT_EQ(interstitials(w), 1);
-    EXPECT_EQ(w.scenes().loadCount(), 0);
+    EXPECT_EQ(w.scenes().loadCount(), 1) << "only the fixture itself";
 }
 
 TEST(LivesMenu, PlayOnASeriesUnderWayLoadsTheSeries) {
@@ -294,7 +294,7 @@ TEST_F(SeriesEnd, EveryEntryCountsACompletionPaysAndResetsTheSeries) {
     walk("Player", 0);
     EXPECT_EQ(w.store().getInt("recint1", -1), 2);
     EXPECT_EQ(w.store().getInt("money", -1), 7);
-    EXPECT_EQ(w.scenes().loadCount(), 0);
+    EXPECT_EQ(w.scenes().loadCount(), 1) << "only the fixture itself";
 }
 
 TEST_F(SeriesEnd, DropDownLevelsCountUnderTheirOwnKey) {
