@@ -12,22 +12,15 @@
 #include "shell/difficulty_toggles.h"
 #include "shell/init_deal.h"
 #include "shell/keys.h"
+#include "shell/panel_helpers.h"
 #include "shell/reward_deal.h"
 
 namespace {
-constexpr int kMiddleLevel = 1;
 // Three rolls in ten of [0, 10) are above 6: an interstitial between quests.
 constexpr int kAdRollRange = 10;
 constexpr int kAdRollAbove = 6;
 constexpr const char* kHeartLossState = "play";
 
-void setActive(const kz::Ref<kz::GameObject>& object, bool active) {
-    if (kz::GameObject* go = object.get()) go->setActive(active);
-}
-
-void show(const kz::Ref<kz::TextGraphic>& label, int value) {
-    if (kz::TextGraphic* text = label.get()) text->text = std::to_string(value);
-}
 }  // namespace
 
 void QuestManagerSq::awake() {
@@ -59,37 +52,35 @@ void QuestManagerSq::start() {
 }
 
 void QuestManagerSq::activateQuest(int number) {
-    if (number >= 1 && number <= static_cast<int>(quests.size())) setActive(quests[number - 1], true);
+    if (number >= 1 && number <= static_cast<int>(quests.size())) setShown(quests[number - 1], true);
 }
 
 void QuestManagerSq::drawHearts() {
-    for (const auto& heart : hearts) setActive(heart, true);
-    for (size_t i = 0; i < hearts.size(); ++i)
-        if (static_cast<int>(i) >= HP) setActive(hearts[i], false);
+    ::drawHearts(hearts, HP);
 }
 
 void QuestManagerSq::chekHP() {
     if (HP > 0) {
-        setActive(restartLvlButton, true);
+        setShown(restartLvlButton, true);
     } else if (kz::Store::current().getInt(Keys::kCanReward, 1) == 1) {
-        setActive(rewardButton, true);
-        setActive(restartLvlButton, false);
+        setShown(rewardButton, true);
+        setShown(restartLvlButton, false);
     } else {
-        setActive(loseButton, true);
-        setActive(restartLvlButton, false);
-        setActive(loseButtondop, false);
+        setShown(loseButton, true);
+        setShown(restartLvlButton, false);
+        setShown(loseButtondop, false);
     }
 }
 
 void QuestManagerSq::connectTexts(int liv) {
     playersLive = liv;
-    show(playersTextWin, playersLive);
-    show(questTextWin, questIndex);
-    show(questTextFall, questIndex);
+    showNumber(playersTextWin, playersLive);
+    showNumber(questTextWin, questIndex);
+    showNumber(questTextFall, questIndex);
 }
 
 void QuestManagerSq::connectTextsGover() {
-    show(questTextFall, questIndex);
+    showNumber(questTextFall, questIndex);
 }
 
 void QuestManagerSq::hpLose() {
@@ -114,10 +105,10 @@ void QuestManagerSq::nextQuest() {
         return;
     }
     if (kz::Random::Range(0, kAdRollRange) > kAdRollAbove) InitDeal::showAtMoment();
-    for (const auto& quest : quests) setActive(quest, false);
+    for (const auto& quest : quests) setShown(quest, false);
     ++questIndex;
     activateQuest(questIndex);
-    setActive(uiWin, false);
+    setShown(uiWin, false);
     kz::Store& store = kz::Store::current();
     store.setInt(Keys::kQuest, questIndex);
     if (store.getInt(Keys::kMaxQuest, Keys::kFirstQuest) < questIndex)
@@ -138,20 +129,16 @@ void QuestManagerSq::rewardHP() {
     ++HP;
     kz::Store& store = kz::Store::current();
     store.setInt(Keys::kLives, HP);
-    setActive(restartLvlButton, true);
-    setActive(rewardButton, false);
+    setShown(restartLvlButton, true);
+    setShown(rewardButton, false);
     store.setInt(Keys::kCanReward, 0);
     drawHearts();
 }
 
 void QuestManagerSq::loseGame() {
-    setActive(diffGame, true);
-    kz::Store::current().setInt(Keys::kDifficulty, kMiddleLevel);
-    if (static_cast<int>(slToggle.size()) > kMiddleLevel && slToggle[kMiddleLevel])
-        slToggle[kMiddleLevel]->setIsOn(true);
-    else
-        kz::Log::warning("series", "\"" + kz::World::pathOf(gameObject()) +
-                                       "\": QuestManagerSq.slToggle has no toggle for level 1");
+    setShown(diffGame, true);
+    kz::Store::current().setInt(Keys::kDifficulty, DifficultyToggles::kMiddleLevel);
+    DifficultyToggles::switchToMiddle(slToggle, gameObject(), "QuestManagerSq.slToggle");
 }
 
 void QuestManagerSq::changeSL() {

@@ -9,18 +9,9 @@
 #include "shell/difficulty_toggles.h"
 #include "shell/init_deal.h"
 #include "shell/keys.h"
+#include "shell/panel_helpers.h"
 
-namespace {
-constexpr int kMiddleLevel = 1;
-
-void setActive(const kz::Ref<kz::GameObject>& object, bool active) {
-    if (kz::GameObject* go = object.get()) go->setActive(active);
-}
-
-void show(const kz::Ref<kz::TextGraphic>& label, int value) {
-    if (kz::TextGraphic* text = label.get()) text->text = std::to_string(value);
-}
-}  // namespace
+namespace {}  // namespace
 
 void HPmenuManag::awake() {
     instance = this;
@@ -31,21 +22,19 @@ void HPmenuManag::start() {
     HP = store.getInt(Keys::kLives, Keys::kFullLives);
     drawHearts();
     if (HP == 0) {
-        setActive(rewardButton, store.getInt(Keys::kCanReward, 1) == 1);
-        setActive(restartLvlButton, false);
+        setShown(rewardButton, store.getInt(Keys::kCanReward, 1) == 1);
+        setShown(restartLvlButton, false);
     } else {
-        setActive(restartLvlButton, true);
+        setShown(restartLvlButton, true);
     }
-    show(txtENDrec0, store.getInt(Keys::completions(0), 0));
-    show(txtENDrec1, store.getInt(Keys::completions(1), 0));
-    show(txtENDrec2, store.getInt(Keys::completions(2), 0));
-    show(txtMAXquest, store.getInt(Keys::kMaxQuest, Keys::kFirstQuest));
+    showNumber(txtENDrec0, store.getInt(Keys::completions(0), 0));
+    showNumber(txtENDrec1, store.getInt(Keys::completions(1), 0));
+    showNumber(txtENDrec2, store.getInt(Keys::completions(2), 0));
+    showNumber(txtMAXquest, store.getInt(Keys::kMaxQuest, Keys::kFirstQuest));
 }
 
 void HPmenuManag::drawHearts() {
-    for (const auto& heart : hearts) setActive(heart, true);
-    for (size_t i = 0; i < hearts.size(); ++i)
-        if (static_cast<int>(i) >= HP) setActive(hearts[i], false);
+    ::drawHearts(hearts, HP);
 }
 
 void HPmenuManag::playGame() {
@@ -57,13 +46,9 @@ kz::Routine HPmenuManag::play() {
     kz::Store& store = kz::Store::current();
     if (store.getInt(Keys::kQuest, Keys::kFirstQuest) == Keys::kFirstQuest &&
         store.getInt(Keys::kNewSeries, 1) == 1) {
-        setActive(diffPanel, true);
-        if (static_cast<int>(slToggle.size()) > kMiddleLevel && slToggle[kMiddleLevel])
-            slToggle[kMiddleLevel]->setIsOn(true);
-        else
-            kz::Log::warning("menu", "\"" + kz::World::pathOf(gameObject()) +
-                                         "\": HPmenuManag.slToggle has no toggle for level 1");
-        store.setInt(Keys::kDifficulty, kMiddleLevel);
+        setShown(diffPanel, true);
+        DifficultyToggles::switchToMiddle(slToggle, gameObject(), "HPmenuManag.slToggle");
+        store.setInt(Keys::kDifficulty, DifficultyToggles::kMiddleLevel);
         store.setInt(Keys::kNewSeries, 0);
     } else {
         kz::SceneManager::LoadScene(SceneIndex::kSeries);
@@ -90,8 +75,8 @@ void HPmenuManag::rewardHP() {
     ++HP;
     kz::Store& store = kz::Store::current();
     store.setInt(Keys::kLives, HP);
-    setActive(restartLvlButton, true);
-    setActive(rewardButton, false);
+    setShown(restartLvlButton, true);
+    setShown(rewardButton, false);
     store.setInt(Keys::kCanReward, 0);
     drawHearts();
 }
