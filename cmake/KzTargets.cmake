@@ -53,9 +53,13 @@ endfunction()
 
 # A platform module or gameplay folder: every .cpp below it (detail/ included)
 # forms library `name`; nothing is made while the folder has no sources yet.
+# EXCLUDE names subfolders that build as libraries of their own.
 function(kz_module name)
-  cmake_parse_arguments(ARG "REFLECTED" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "REFLECTED" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/scene_renderer.h"
+#include "platform/render/gl/ui_renderer.h"
+
+namespace kz {
+
+class World;
+
+// One frame of the window: the 3D view, the canvases, then the advert when
+// one is showing. Needs a current OpenGL 3.3 core context for its whole life.
+class GlRenderer {
+public:
+    bool init(const std::filesystem::path& fontFile, std::string& error);
+    void render(World& world, int width, int height);
+    // Draw calls of the last frame.
+    int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
+    // The frame just drawn as RGBA rows, top row first.
+    std::vector<uint8_t> readPixels(int width, int height) const;
+
+private:
+    SceneRenderer scene_;
+    UiRenderer ui_;
+};
+
+}  // namespace kz
