@@ -23,7 +23,8 @@ namespace {
 const char* kUsage =
     "usage:\n"
     "  kuzdra [--scene N] [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
-    "         [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "         [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR | --memory-store]\n"
+    "         [--assets DIR] [--quiet]\n"
     "                                            play in a window (F11 fullscreen); with\n"
     "                                            --screenshot it renders offscreen-ready at\n"
     "                                            the fixed frame time and writes the last frame\n"
@@ -96,6 +97,7 @@ struct PlayOptions {
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;
     bool fullscreen = false;
+    bool memoryStore = false;
     int width = kz::Screen::kDefaultWidth;
     int height = kz::Screen::kDefaultHeight;
 };
@@ -121,13 +123,14 @@ int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_cl
     o.width = p.width;
     o.height = p.height;
     o.fullscreen = p.fullscreen;
+    o.memoryStore = p.memoryStore;
     o.launched = launched;
     return kz::runWindow(o);
 #else
     (void)launched;
     if (p.screenshot) return usageError("this build has no window (built headless): no --screenshot");
     kz::SimOptions o = sim;
-    if (!o.dataDir) o.dataDir = kz::Store::defaultDataDir();
+    if (!o.dataDir && !p.memoryStore) o.dataDir = kz::Store::defaultDataDir();
     o.seconds = p.seconds.value_or(3.0);
     std::printf("kuzdra: this build has no window (built headless); running scene %s for %.1f s\n",
                 o.scene.c_str(), o.seconds);
@@ -190,6 +193,7 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
             return usageError("unknown option " + flag);
     }
     if (memory && o.dataDir) return usageError("--data-dir and --memory-store exclude each other");
+    p.memoryStore = memory;
     return playing ? play(o, p, launched) : kz::runSim(o);
 }
 

@@ -41,6 +41,11 @@ bool Window::open(const Options& options, std::string& error) {
     return true;
 }
 
+const char* Window::driver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "none";
+}
+
 bool Window::refreshSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -25,6 +25,8 @@ public:
     // False with `error` saying what failed and how to play without a display.
     bool open(const Options& options, std::string& error);
 
+    // SDL's video driver: "x11", "wayland", "offscreen"...
+    const char* driver() const;
     // Pixels of the drawable area (differs from the window size on high-density screens).
     int width() const { return width_; }
     int height() const { return height_; }

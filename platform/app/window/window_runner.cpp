@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/ads/simulated_ads.h"
@@ -31,6 +33,11 @@ constexpr double kLongestFrame = 0.1;
 // Without a target frame rate or vertical sync the game still does not spin the processor.
 constexpr int kDefaultFrameCap = 60;
 
+const char* kNoDisplay =
+    "kuzdra: no display found (DISPLAY and WAYLAND_DISPLAY are unset)\n"
+    "  play headless:     kuzdra sim 0 --seconds 10\n"
+    "  render offscreen:  SDL_VIDEODRIVER=offscreen kuzdra --seconds 2 --screenshot menu.png\n";
+
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -38,7 +45,7 @@ double seconds(Clock::duration d) {
 std::unique_ptr<Store> openStore(const WindowOptions& o) {
     if (o.game.dataDir) return Store::openFile(*o.game.dataDir / Store::kDefaultFileName);
     // Screenshots are tools' runs: the player's progress stays untouched.
-    if (o.screenshot) return nullptr;
+    if (o.screenshot || o.memoryStore) return nullptr;
     return Store::openFile(Store::defaultDataDir() / Store::kDefaultFileName);
 }
 
@@ -128,6 +135,11 @@ int runWindow(const WindowOptions& o) {
         std::fprintf(stderr, "kuzdra: %s\n", error.c_str());
         return 1;
     }
+    if (!capture && !std::getenv("SDL_VIDEODRIVER") && !std::strcmp(window.driver(), "offscreen")) {
+        // SDL found no screen and fell back to drawing where nobody sees it.
+        std::fprintf(stderr, "%s", kNoDisplay);
+        return 1;
+    }
     GlRenderer renderer;
     if (!renderer.init(std::filesystem::path(KZ_FONT_DIR) / "DejaVuSans.ttf", error)) {
         std::fprintf(stderr, "kuzdra: cannot start the renderer: %s\n", error.c_str());
@@ -140,7 +152,8 @@ int runWindow(const WindowOptions& o) {
     worldOptions.dt = o.game.dt;
     worldOptions.store = openStore(o);
     SimWorld world(std::move(worldOptions));
-    LogCapture log(/*echo=*/!o.game.quiet);
+    if (o.game.quiet) Log::setEcho(false);
+    LogCapture log(/*echo=*/true);
     Screen::setSize(window.width(), window.height());
     Application::setOpensBrowser(!capture);
     world.world().service<SimulatedAds>().setAdvertSeconds(capture ? 0.0f : kAdvertSeconds);

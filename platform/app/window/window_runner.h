@@ -18,6 +18,7 @@ struct WindowOptions {
     // this PNG file; the player's data is left alone unless --data-dir is given.
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;              // print frame time percentiles and draw calls at exit
+    bool memoryStore = false;        // progress kept in memory only (benchmarks, tries)
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     bool fullscreen = false;
