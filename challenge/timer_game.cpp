@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "challenge/honeycomb/soty_game.h"
+
 namespace {
 constexpr int kLastSecond = 59;
 
@@ -30,6 +32,7 @@ kz::Routine timerGame::tick() {
             // The mini-games' time-outs are called here by game1, game2, game4 and game56 as each game
             // joins the build.
             timerOver = true;
+            if (SotyGame* soty = SotyGame::instance.get(); game2 && soty) soty->deathPl();
         }
     }
     write(minutes_txt, minutes);

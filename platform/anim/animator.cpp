@@ -1,11 +1,13 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animation_system.h"
 #include "platform/assets/type_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 
 namespace kz {
@@ -241,6 +243,9 @@ void Animator::advance(float seconds) {
     const bool fresh = rt_.fresh;
     rt_.stateTime = to;
     rt_.fresh = false;
+    if (!state.position.empty())
+        transform().setLocalPosition(
+            state.positionAt(state.loop ? std::fmod(to, state.length) : std::min(to, state.length)));
     if (to > from || (fresh && to >= from)) fireEvents(state, fresh ? -1.0f : from, to);
 }
 

@@ -219,12 +219,50 @@ void parseEvents(const Value& json, const std::string& where, AnimatorState& sta
     }
 }
 
+bool parseVector3(const Value& json, Vector3& out) {
+    if (!json.isArray() || json.asArray().size() != 3) return false;
+    float xyz[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!json.asArray()[i].isNumber()) return false;
+        xyz[i] = static_cast<float>(json.asArray()[i].asNumber());
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+void parsePositionKeys(const Value& json, const std::string& where, AnimatorState& state, Errors& errors) {
+    if (!json.isArray()) return errors.add(where, "expected a list of {\"time\": s, \"value\": [x, y, z]}");
+    for (size_t i = 0; i < json.asArray().size(); ++i) {
+        const Value& k = json.asArray()[i];
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        if (!k.isObject()) {
+            errors.add(at, "expected {\"time\": s, \"value\": [x, y, z]}");
+            continue;
+        }
+        checkKeys(k, {"time", "value"}, at, errors);
+        AnimationPositionKey key;
+        const Value* time = k.find("time");
+        const Value* value = k.find("value");
+        const float earliest = state.position.empty() ? 0.0f : state.position.back().time;
+        if (!time || !time->isNumber() || time->asNumber() < earliest || time->asNumber() > state.length)
+            errors.add(at + ".time", "expected seconds within the clip (" + Value(earliest).toJson() +
+                                         " to " + Value(state.length).toJson() +
+                                         "), not before the key before it");
+        else
+            key.time = static_cast<float>(time->asNumber());
+        if (!value || !parseVector3(*value, key.position))
+            errors.add(at + ".value", "expected a local position [x, y, z]");
+        state.position.push_back(key);
+    }
+}
+
 void parseState(const std::string& name, const Value& json, AnimatorController::Data& data,
                 AnimatorState& state, std::vector<Destination>& destinations, Errors& errors) {
     const std::string where = "states." + name;
     state.name = name;
     if (!json.isObject()) return errors.add(where, "expected an object");
-    checkKeys(json, {"length", "loop", "speed", "speedParameter", "events", "transitions"}, where, errors);
+    checkKeys(json, {"length", "loop", "speed", "speedParameter", "events", "position", "transitions"}, where,
+              errors);
     if (const Value* length = json.find("length")) {
         if (!length->isNumber() || !(length->asNumber() > 0.0))
             errors.add(where + ".length", "expected the clip's seconds, above 0");
@@ -249,6 +287,8 @@ void parseState(const std::string& name, const Value& json, AnimatorController::
             errors.add(where + ".speedParameter", "expected the name of a float parameter");
     }
     if (const Value* events = json.find("events")) parseEvents(*events, where + ".events", state, errors);
+    if (const Value* keys = json.find("position"))
+        parsePositionKeys(*keys, where + ".position", state, errors);
     if (const Value* list = json.find("transitions")) {
         if (!list->isArray()) return errors.add(where + ".transitions", "expected a list of transitions");
         state.transitions.resize(list->asArray().size());
@@ -274,6 +314,15 @@ const char* parameterTypeName(AnimatorParameterType type) {
             return "trigger";
     }
     return "?";
+}
+
+Vector3 AnimatorState::positionAt(float clipTime) const {
+    auto next = std::upper_bound(position.begin(), position.end(), clipTime,
+                                 [](float t, const AnimationPositionKey& k) { return t < k.time; });
+    if (next == position.begin()) return next->position;
+    if (next == position.end()) return position.back().position;
+    const AnimationPositionKey& prev = *(next - 1);
+    return Vector3::Lerp(prev.position, next->position, (clipTime - prev.time) / (next->time - prev.time));
 }
 
 int AnimatorController::Data::findState(std::string_view stateName) const {

@@ -7,6 +7,7 @@
 
 #include "platform/assets/fields.h"
 #include "platform/assets/value.h"
+#include "platform/core/vector3.h"
 
 namespace kz {
 
@@ -42,6 +43,12 @@ struct AnimationEventSpec {
     Value value;  // given to functions that take an int, bool or string
 };
 
+// Where a clip has its object at `time`; between keys the position is blended linearly.
+struct AnimationPositionKey {
+    float time = 0.0f;  // seconds into the clip
+    Vector3 position;   // local to the object's parent
+};
+
 struct AnimatorState {
     std::string name;
     float length = 1.0f;  // seconds of the state's clip at speed 1
@@ -50,6 +57,12 @@ struct AnimatorState {
     int speedParameter = -1;  // a float parameter multiplying the speed, or -1
     std::vector<AnimationEventSpec> events;
     std::vector<AnimatorTransition> transitions;
+    // In time order; empty when the clip leaves its object where it is.
+    std::vector<AnimationPositionKey> position;
+
+    // The keyed local position at `clipTime` seconds into the clip (held before the first key and after
+    // the last). The state must have keys.
+    Vector3 positionAt(float clipTime) const;
 };
 
 // A state graph read from assets/animators/<name>.json (see docs/animator-controllers.md).
