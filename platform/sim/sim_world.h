@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     void step(int frames = 1);
     // Steps whole frames until `seconds` more of simulated time have passed.
     void advance(double seconds);
+    // The same, stopping early once `done` holds; it is asked before the first
+    // frame and after each. False when the time ran out with `done` false.
+    bool advanceUntil(double seconds, const std::function<bool()>& done);
     // Simulated (unscaled) seconds stepped so far.
     double time() const { return simTime_; }
     int64_t frames() const { return frames_; }
