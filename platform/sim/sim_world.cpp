@@ -79,9 +79,17 @@ void SimWorld::stepBy(float seconds) {
 }
 
 void SimWorld::advance(double seconds) {
+    advanceUntil(seconds, [] { return false; });
+}
+
+bool SimWorld::advanceUntil(double seconds, const std::function<bool()>& done) {
     // Frames are whole: stop at the first frame that reaches the target.
     const double target = simTime_ + seconds - 1e-9;
-    while (simTime_ < target) step();
+    while (!done()) {
+        if (simTime_ >= target) return false;
+        step();
+    }
+    return true;
 }
 
 bool SimWorld::active(std::string_view path) const {

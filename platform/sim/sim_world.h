@@ -49,6 +49,9 @@ public:
     std::function<void()> afterFrame;
     // Steps whole frames until `seconds` more of simulated time have passed.
     void advance(double seconds);
+    // The same, stopping early once `done` holds; it is asked before the first
+    // frame and after each. False when the time ran out with `done` false.
+    bool advanceUntil(double seconds, const std::function<bool()>& done);
     // Simulated (unscaled) seconds stepped so far.
     double time() const { return simTime_; }
     int64_t frames() const { return frames_; }
