@@ -145,7 +145,12 @@ void SdlInput::handle(const SDL_Event& e, Window& window, InputSystem& input, Si
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
+                input.releaseAll();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = true;
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

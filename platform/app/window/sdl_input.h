@@ -28,6 +28,8 @@ public:
 
     // Handles every pending event; false once the window was asked to close.
     bool pump(Window& window, InputSystem& input, SimulatedAds& ads);
+    // Whether the window has the keyboard focus (sound stops while it has not).
+    bool focused() const { return focused_; }
     // Applies the cursor lock and visibility gameplay asked for.
     void applyCursor(Window& window, const InputSystem& input);
 
@@ -45,6 +47,7 @@ private:
     bool relative_ = false;
     _SDL_GameController* pad_ = nullptr;
     bool quit_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace kz

@@ -62,8 +62,10 @@ public:
         renderer_.render(w, window_.width(), window_.height());
         window_.setVSync(Application::vSync());
         window_.present();
-        if (const AudioSystem* audio = w.findService<AudioSystem>())
-            mixer_.update(audio->voices(), audio->paused());
+        // Out of focus the game plays on but keeps quiet, as phones do in the background.
+        const AudioSystem* audio = w.findService<AudioSystem>();
+        mixer_.update(audio ? audio->voices() : std::vector<MixVoice>{},
+                      !events_.focused() || (audio && audio->paused()));
         const Clock::time_point done = Clock::now();
         stats_.add(seconds(done - frameStart_), renderer_.drawCalls());
         if (!firstPresented_) {
