@@ -68,11 +68,14 @@ bool SimWorld::loadScene(std::string_view scene) {
 }
 
 void SimWorld::step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        world_.step(dt_);
-        ++frames_;
-        simTime_ = static_cast<double>(frames_) * dt_;
-    }
+    for (int i = 0; i < frames; ++i) stepBy(dt_);
+}
+
+void SimWorld::stepBy(float seconds) {
+    world_.step(seconds);
+    ++frames_;
+    simTime_ += seconds;
+    if (afterFrame) afterFrame();
 }
 
 void SimWorld::advance(double seconds) {
