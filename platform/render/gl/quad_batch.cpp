@@ -12,33 +12,35 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
+layout(location = 3) in float picture;
 uniform vec2 screen;
 out vec2 vUv;
 out vec4 vColor;
+out float vPicture;
 void main() {
     vUv = uv;
     vColor = color;
+    vPicture = picture;
     gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // A distance field texel is 0.5 on the outline; coverage ramps across one
-// screen pixel of it, whatever the scale.
+// screen pixel of it, whatever the scale. Both textures are read outside any
+// branch, where the derivatives are defined.
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D image;
-uniform bool distanceField;
+in float vPicture;
+uniform sampler2D atlas;
+uniform sampler2D picture;
 out vec4 fragColor;
 void main() {
-    if (distanceField) {
-        float d = texture(image, vUv).r;
-        float perPixel = length(vec2(dFdx(d), dFdy(d)));
-        float coverage = clamp((d - 0.5) / max(perPixel, 1e-4) + 0.5, 0.0, 1.0);
-        fragColor = vec4(vColor.rgb, vColor.a * coverage);
-    } else {
-        fragColor = texture(image, vUv) * vColor;
-    }
+    float d = texture(atlas, vUv).r;
+    float perPixel = length(vec2(dFdx(d), dFdy(d)));
+    float coverage = clamp((d - 0.5) / max(perPixel, 1e-4) + 0.5, 0.0, 1.0);
+    vec4 image = texture(picture, vUv);
+    fragColor = vPicture > 0.5 ? image * vColor : vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
@@ -56,12 +58,13 @@ QuadBatch::~QuadBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool QuadBatch::init(std::string& error) {
+bool QuadBatch::init(GLuint atlas, std::string& error) {
     if (!program_.build("ui", kVertexShader, kFragmentShader, error)) return false;
+    atlas_ = atlas;
     screenUniform_ = program_.uniform("screen");
-    fieldUniform_ = program_.uniform("distanceField");
     program_.use();
-    glUniform1i(program_.uniform("image"), 0);
+    glUniform1i(program_.uniform("atlas"), 0);
+    glUniform1i(program_.uniform("picture"), 1);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -75,6 +78,9 @@ bool QuadBatch::init(std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, picture)));
     reserveGpu(kFirstQuads);
     glBindVertexArray(0);
     vertices_.reserve(kFirstQuads * 4);
@@ -104,18 +110,17 @@ void QuadBatch::begin(int width, int height) {
     runs_.clear();
 }
 
-void QuadBatch::useTexture(GLuint texture, bool distanceField) {
-    texture_ = texture;
-    distanceField_ = distanceField;
-}
-
-UiVertex* QuadBatch::addQuad() {
+UiVertex* QuadBatch::addQuad(GLuint picture) {
     const auto quad = static_cast<uint32_t>(vertices_.size() / 4);
-    if (runs_.empty() || runs_.back().texture != texture_ || runs_.back().distanceField != distanceField_)
-        runs_.push_back({texture_, distanceField_, quad, 0});
+    if (runs_.empty() || (picture && runs_.back().picture && runs_.back().picture != picture))
+        runs_.push_back({picture, quad, 0});
+    else if (picture)
+        runs_.back().picture = picture;
     ++runs_.back().quads;
     vertices_.resize(vertices_.size() + 4);
-    return &vertices_[vertices_.size() - 4];
+    UiVertex* v = &vertices_[vertices_.size() - 4];
+    for (int i = 0; i < 4; ++i) v[i].picture = picture ? 1 : 0;
+    return v;
 }
 
 void QuadBatch::setColor(UiVertex& v, const Color& c) {
@@ -145,15 +150,18 @@ int QuadBatch::flush() {
     program_.use();
     glUniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
 
     int calls = 0;
     for (const Run& run : runs_) {
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        glUniform1i(fieldUniform_, run.distanceField ? 1 : 0);
+        // A run without pictures samples the atlas there too; it is never shown.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, run.picture ? run.picture : atlas_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstQuad) * 6 * sizeof(uint32_t)));
         ++calls;
     }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     if (depthTest) glEnable(GL_DEPTH_TEST);

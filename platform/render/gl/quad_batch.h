@@ -15,10 +15,14 @@ struct UiVertex {
     float x, y;  // Screen pixels from the lower-left corner
     float u, v;
     uint8_t r, g, b, a;
+    uint8_t picture;  // 1: samples the picture texture, 0: the font atlas's distance field
+    uint8_t unused[3];
 };
 
-// The interface's quads for one frame in one vertex buffer, drawn in order
-// with a draw call per run of quads on the same texture. Storage grows to the
+// The interface's quads for one frame in one vertex buffer, drawn in order.
+// Every quad samples either the font atlas (text, and plain colours through
+// its solid texel) or a picture texture, both bound at once, so a new draw
+// call starts only where the picture texture changes. Storage grows to the
 // busiest frame and is kept, so steady frames do not allocate. Needs a
 // current OpenGL 3.3 core context for its whole life.
 class QuadBatch {
@@ -28,14 +32,13 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    bool init(std::string& error);
+    // `atlas`: the font atlas, a one-channel distance field.
+    bool init(GLuint atlas, std::string& error);
     // Starts a frame on a screen of that size.
     void begin(int width, int height);
-    // The quads after this sample `texture`: a distance field (the font atlas)
-    // or a picture.
-    void useTexture(GLuint texture, bool distanceField);
-    // Four vertices to fill, drawn as the triangles (0, 1, 2) and (2, 3, 0).
-    UiVertex* addQuad();
+    // Four vertices to fill, drawn as the triangles (0, 1, 2) and (2, 3, 0),
+    // sampling the atlas, or the picture texture when `picture` is not 0.
+    UiVertex* addQuad(GLuint picture = 0);
     // Draws what was added since begin() or the last flush(); returns the draw calls made.
     int flush();
 
@@ -43,8 +46,7 @@ public:
 
 private:
     struct Run {
-        GLuint texture;
-        bool distanceField;
+        GLuint picture;  // 0 while none of its quads has used one
         uint32_t firstQuad;
         uint32_t quads;
     };
@@ -52,13 +54,11 @@ private:
 
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
-    GLuint texture_ = 0;
-    bool distanceField_ = true;
     int width_ = 1, height_ = 1;
 
     ShaderProgram program_;
     GLint screenUniform_ = -1;
-    GLint fieldUniform_ = -1;
+    GLuint atlas_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t gpuQuads_ = 0;  // What the vertex and index buffers hold
 };

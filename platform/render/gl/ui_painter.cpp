@@ -16,11 +16,6 @@ void corner(UiVertex& v, float x, float y, float u, float w, const Color& c) {
 
 }  // namespace
 
-void UiPainter::init(const FontAtlas& atlas, GLuint atlasTexture) {
-    atlas_ = &atlas;
-    atlasTexture_ = atlasTexture;
-}
-
 void UiPainter::rect(QuadBatch& batch, const Rect& r, const Color& color) const {
     gradient(batch, r, color, color);
 }
@@ -35,12 +30,13 @@ void UiPainter::gradient(QuadBatch& batch, const Rect& r, const Color& bottom, c
     corner(q[3], r.x, r.y + r.height, u, v, top);
 }
 
-void UiPainter::quad(QuadBatch& batch, const FillQuad& fq, const Color& color, Vector2 offset, bool solid) const {
+void UiPainter::quad(QuadBatch& batch, const FillQuad& fq, const Color& color, Vector2 offset,
+                     GLuint picture) const {
     if (color.a <= 0.0f) return;
-    UiVertex* q = batch.addQuad();
+    UiVertex* q = batch.addQuad(picture);
     for (int i = 0; i < 4; ++i) {
         const Vector2 p = fq.position[i] + offset;
-        const Vector2 uv = solid ? Vector2(atlas_->solidU(), atlas_->solidV()) : fq.uv[i];
+        const Vector2 uv = picture ? fq.uv[i] : Vector2(atlas_->solidU(), atlas_->solidV());
         corner(q[i], p.x, p.y, uv.x, uv.y, color);
     }
 }

@@ -26,18 +26,16 @@ struct TextColors {
 };
 
 // Turns shapes and laid-out text into a batch's quads: plain colours sample
-// the atlas's solid texel, so they share its draw calls with text.
+// the atlas's solid texel, so they share draw calls with text.
 class UiPainter {
 public:
-    void init(const FontAtlas& atlas, GLuint atlasTexture);
-    const FontAtlas& atlas() const { return *atlas_; }
+    explicit UiPainter(const FontAtlas& atlas) : atlas_(&atlas) {}
 
-    void useAtlas(QuadBatch& batch) const { batch.useTexture(atlasTexture_, true); }
     void rect(QuadBatch& batch, const Rect& r, const Color& color) const;
     // A rectangle shaded from its bottom colour to its top one.
     void gradient(QuadBatch& batch, const Rect& r, const Color& bottom, const Color& top) const;
-    // One quad of an image on the texture in use; the atlas's solid texel when `solid`.
-    void quad(QuadBatch& batch, const FillQuad& q, const Color& color, Vector2 offset, bool solid) const;
+    // One quad of an image: of the picture texture, or a plain colour when `picture` is 0.
+    void quad(QuadBatch& batch, const FillQuad& q, const Color& color, Vector2 offset, GLuint picture) const;
     // A symbol of the font (● ▶ ×) stretched so that its ink fills `r`.
     void symbol(QuadBatch& batch, char32_t codepoint, const Rect& r, const Color& color) const;
     // Laid-out text whose box has its lower-left corner at `origin`, with
@@ -48,8 +46,7 @@ public:
 private:
     Color glyphColor(const TextStyle& style, const TextColors& colors) const;
 
-    const FontAtlas* atlas_ = nullptr;
-    GLuint atlasTexture_ = 0;
+    const FontAtlas* atlas_;
 };
 
 }  // namespace kz

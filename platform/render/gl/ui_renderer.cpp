@@ -14,7 +14,7 @@
 #include "platform/render/gl/image_fill.h"
 #include "platform/render/gl/label_layouts.h"
 #include "platform/render/gl/quad_batch.h"
-#include "platform/render/gl/sprite_textures.h"
+#include "platform/render/gl/sprite_atlas.h"
 #include "platform/render/gl/ui_painter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -35,6 +35,8 @@ namespace {
 // Mipmap levels of the atlas: deeper ones would blend neighbouring glyphs
 // across the distance field's margin.
 constexpr int kAtlasLevels = 2;
+// More tiles than this stretch the sprite instead.
+constexpr float kMaxTiles = 1024.0f;
 
 int depthOf(const Transform* t) {
     int depth = 0;
@@ -88,8 +90,8 @@ struct UiRenderer::Impl {
     FontAtlas atlas;
     GLuint atlasTexture = 0;
     QuadBatch batch;
-    UiPainter painter;
-    SpriteTextures sprites;
+    UiPainter painter{atlas};
+    SpriteAtlas sprites;
     LabelLayouts labels;
     std::vector<const Canvas*> canvases;
     // Text the renderer writes itself (the advert), laid out each frame.
@@ -109,7 +111,6 @@ struct UiRenderer::Impl {
             regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());
         if (!atlas.load(regular, std::filesystem::exists(bold) ? bold : std::filesystem::path(), error))
             return false;
-        if (!batch.init(error)) return false;
         glGenTextures(1, &atlasTexture);
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -121,8 +122,7 @@ struct UiRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        painter.init(atlas, atlasTexture);
-        return true;
+        return batch.init(atlasTexture, error);
     }
 
     // The world's root canvases in drawing order, bottom first.
@@ -183,13 +183,14 @@ struct UiRenderer::Impl {
         const Color edge = outline ? outlineColor(*outline, color.a, alpha) : Color::clear();
         if (color.a <= 0.0f && edge.a <= 0.0f) return;
 
-        bool solid = true;
+        GLuint picture = 0;
         Rect uv(0.0f, 0.0f, 1.0f, 1.0f);
+        Vector2 tile;  // A tiled sprite's size on screen
         if (!image.sprite.empty()) {
-            const SpriteTextures::Entry& sprite = sprites.get(image.sprite);
+            const SpriteAtlas::Entry& sprite = sprites.get(image.sprite);
             if (sprite.texture) {
-                solid = false;
-                batch.useTexture(sprite.texture, false);
+                picture = sprite.texture;
+                uv = sprite.uv;
                 if (image.preserveAspect && image.type != ImageType::Tiled) {
                     const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
                     const Vector2 centre = r.center();
@@ -201,19 +202,30 @@ struct UiRenderer::Impl {
                 }
                 // Tiles are the sprite's size in pixels, in canvas units.
                 if (image.type == ImageType::Tiled)
-                    uv = Rect(0.0f, 0.0f, r.width / (static_cast<float>(sprite.width) * std::abs(placement.scale.x)),
-                              r.height / (static_cast<float>(sprite.height) * std::abs(placement.scale.y)));
+                    tile = Vector2(static_cast<float>(sprite.width) * std::abs(placement.scale.x),
+                                   static_cast<float>(sprite.height) * std::abs(placement.scale.y));
             }
         }
-        if (solid) painter.useAtlas(batch);
-
-        std::array<FillQuad, 3> quads;
-        const float amount = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
-        const int count = fillQuads(r, uv, image.fillMethod, image.fillOrigin, image.fillClockwise, amount, quads);
-        if (outline && edge.a > 0.0f)
-            for (Vector2 offset : outlineOffsets(*outline, placement.scale))
-                for (int i = 0; i < count; ++i) painter.quad(batch, quads[i], edge, offset, solid);
-        for (int i = 0; i < count; ++i) painter.quad(batch, quads[i], color, {}, solid);
+        const auto draw = [&](const Rect& part, const Rect& partUv) {
+            std::array<FillQuad, 3> quads;
+            const float amount = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
+            const int count =
+                fillQuads(part, partUv, image.fillMethod, image.fillOrigin, image.fillClockwise, amount, quads);
+            if (outline && edge.a > 0.0f)
+                for (Vector2 offset : outlineOffsets(*outline, placement.scale))
+                    for (int i = 0; i < count; ++i) painter.quad(batch, quads[i], edge, offset, picture);
+            for (int i = 0; i < count; ++i) painter.quad(batch, quads[i], color, {}, picture);
+        };
+        if (tile.x > 0.0f && tile.y > 0.0f && std::ceil(r.width / tile.x) * std::ceil(r.height / tile.y) <= kMaxTiles) {
+            // Whole tiles from the lower left, the last ones in each row and column cut short.
+            for (float y = r.y; y < r.y + r.height; y += tile.y)
+                for (float x = r.x; x < r.x + r.width; x += tile.x) {
+                    const float w = std::min(tile.x, r.x + r.width - x), h = std::min(tile.y, r.y + r.height - y);
+                    draw(Rect(x, y, w, h), Rect(uv.x, uv.y, uv.width * w / tile.x, uv.height * h / tile.y));
+                }
+        } else {
+            draw(r, uv);
+        }
     }
 
     void drawLabel(const TextGraphic& label, const RectPlacement& placement, float alpha, const Outline* outline) {
@@ -227,7 +239,6 @@ struct UiRenderer::Impl {
         if (label.text.empty() || scale.y <= 0.0f) return;
         const LabelLayouts::Laid& laid = labels.get(label, {box.width, box.height}, scale.y, atlas);
         TextColors colors{.base = label.color, .tint = label.tint(), .alpha = alpha};
-        painter.useAtlas(batch);
         if (outline) {
             TextColors edge = colors;
             edge.solid = true;
@@ -262,7 +273,6 @@ struct UiRenderer::Impl {
         const bool rewarded = showing.kind == AdKind::RewardedVideo;
         const bool counting = showing.secondsLeft > 0.0f;
 
-        painter.useAtlas(batch);
         painter.rect(batch, Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)),
                      Color(0.02f, 0.02f, 0.03f, 0.82f));
         painter.rect(batch, inset(card, -2.0f * unit), Color(0.33f, 0.37f, 0.45f, 1.0f));

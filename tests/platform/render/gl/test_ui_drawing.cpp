@@ -155,20 +155,20 @@ TEST_F(UiDrawing, AdvertCardIsDrawnWhereTheWindowRoutesClicks) {
     }
 }
 
-SimWorld menu(std::string_view language) {
+SimWorld shellScene(std::string_view scene, std::string_view language = "English") {
     Application::reset();
     SimWorld::Options o;
     o.store = Store::openMemory();
     o.store->setString("Language", std::string(language));
     o.store->setInt("lng", 1);
-    o.scene = "menu";
+    o.scene = std::string(scene);
     return SimWorld(std::move(o));
 }
 
 TEST_F(UiDrawing, MenuTakesOneDrawCallAndSteadyFramesAllocateNothing) {
     for (const char* language : {"English", "Russian"}) {
         Target target(1280, 720);
-        SimWorld world = menu(language);
+        SimWorld world = shellScene("menu", language);
         ASSERT_TRUE(world.ok()) << world.errors();
         world.advance(0.5);
         ui_->draw(world.world(), 1280, 720);
@@ -183,6 +183,23 @@ TEST_F(UiDrawing, MenuTakesOneDrawCallAndSteadyFramesAllocateNothing) {
         gCounting = false;
         EXPECT_EQ(gAllocations, 0) << language;
     }
+}
+
+}  // namespace
+}  // namespace kz
+
+namespace kz {
+namespace {
+
+TEST_F(UiDrawing, SpritesShareTheDrawCallWithText) {
+    Target target(1280, 720);
+    SimWorld world = shellScene("shop");
+    ASSERT_TRUE(world.ok()) << world.errors();
+    world.advance(0.5);
+    ui_->draw(world.world(), 1280, 720);
+    EXPECT_EQ(ui_->drawCalls(), 1) << "the skins' pictures are on one page";
+    target.read();
+    target.keep("shop");
 }
 
 }  // namespace
