@@ -26,9 +26,11 @@ void main() {
 )";
 
 // A distance field texel is 0.5 on the outline; coverage ramps across one
-// screen pixel of it, whatever the scale. Both textures are read outside any
-// branch, where the derivatives are defined.
+// screen pixel of it, whatever the scale, with the outline pushed out a
+// quarter of a pixel so that small text keeps its weight. Both textures are
+// read outside any branch, where the derivatives are defined.
 const char* kFragmentShader = R"(#version 330 core
+const float kEmbolden = 0.25;
 in vec2 vUv;
 in vec4 vColor;
 in float vPicture;
@@ -38,7 +40,7 @@ out vec4 fragColor;
 void main() {
     float d = texture(atlas, vUv).r;
     float perPixel = length(vec2(dFdx(d), dFdy(d)));
-    float coverage = clamp((d - 0.5) / max(perPixel, 1e-4) + 0.5, 0.0, 1.0);
+    float coverage = clamp((d - 0.5) / max(perPixel, 1e-4) + 0.5 + kEmbolden, 0.0, 1.0);
     vec4 image = texture(picture, vUv);
     fragColor = vPicture > 0.5 ? image * vColor : vec4(vColor.rgb, vColor.a * coverage);
 }

@@ -28,10 +28,6 @@ namespace kz {
 
 namespace {
 
-#ifndef KZ_FONT_DIR
-#define KZ_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
-
 // Mipmap levels of the atlas: deeper ones would blend neighbouring glyphs
 // across the distance field's margin.
 constexpr int kAtlasLevels = 2;

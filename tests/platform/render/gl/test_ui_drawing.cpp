@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -16,33 +15,7 @@
 #include "platform/render/gl/ui_renderer.h"
 #include "platform/sim/sim_world.h"
 #include "platform/store/store.h"
-
-// Counts allocations while asked to, to show steady frames make none.
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/platform/render/gl/allocation_counter.h"
 
 namespace kz {
 namespace {
@@ -177,19 +150,11 @@ TEST_F(UiDrawing, MenuTakesOneDrawCallAndSteadyFramesAllocateNothing) {
         target.keep(std::string("menu_") + language);
         EXPECT_GT(target.brighterIn(Rect(90, 560, 420, 160), 200), 0.03) << "the title is drawn";
 
-        gAllocations = 0;
-        gCounting = true;
+        test::startCountingAllocations();
         for (int frame = 0; frame < 3; ++frame) ui_->draw(world.world(), 1280, 720);
-        gCounting = false;
-        EXPECT_EQ(gAllocations, 0) << language;
+        EXPECT_EQ(test::stopCountingAllocations(), 0) << language;
     }
 }
-
-}  // namespace
-}  // namespace kz
-
-namespace kz {
-namespace {
 
 TEST_F(UiDrawing, SpritesShareTheDrawCallWithText) {
     Target target(1280, 720);
