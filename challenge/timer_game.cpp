@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "challenge/red_light/quest_red_light.h"
+
 namespace {
 constexpr int kLastSecond = 59;
 
@@ -30,6 +32,8 @@ kz::Routine timerGame::tick() {
             // The mini-games' time-outs are called here by game1, game2, game4 and game56 as each game
             // joins the build.
             timerOver = true;
+            if (game1)
+                if (QuestRedLight* redLight = QuestRedLight::instance.get()) redLight->killAllmob();
         }
     }
     write(minutes_txt, minutes);
