@@ -243,9 +243,10 @@ void Animator::advance(float seconds) {
     const bool fresh = rt_.fresh;
     rt_.stateTime = to;
     rt_.fresh = false;
-    if (!state.position.empty())
-        transform().setLocalPosition(
-            state.positionAt(state.loop ? std::fmod(to, state.length) : std::min(to, state.length)));
+    const float clipTime = state.loop ? std::fmod(to, state.length) : std::min(to, state.length);
+    if (!state.position.empty()) transform().setLocalPosition(AnimatorState::sample(state.position, clipTime));
+    if (!state.rotation.empty())
+        transform().setLocalRotation(Quaternion::Euler(AnimatorState::sample(state.rotation, clipTime)));
     if (to > from || (fresh && to >= from)) fireEvents(state, fresh ? -1.0f : from, to);
 }
 

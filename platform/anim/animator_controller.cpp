@@ -230,7 +230,9 @@ bool parseVector3(const Value& json, Vector3& out) {
     return true;
 }
 
-void parsePositionKeys(const Value& json, const std::string& where, AnimatorState& state, Errors& errors) {
+// `what` names the value: "a local position" or "local Euler angles in degrees".
+void parseKeys(const Value& json, const std::string& where, const char* what, float length,
+               std::vector<AnimationKey>& keys, Errors& errors) {
     if (!json.isArray()) return errors.add(where, "expected a list of {\"time\": s, \"value\": [x, y, z]}");
     for (size_t i = 0; i < json.asArray().size(); ++i) {
         const Value& k = json.asArray()[i];
@@ -240,19 +242,17 @@ void parsePositionKeys(const Value& json, const std::string& where, AnimatorStat
             continue;
         }
         checkKeys(k, {"time", "value"}, at, errors);
-        AnimationPositionKey key;
+        AnimationKey key;
         const Value* time = k.find("time");
         const Value* value = k.find("value");
-        const float earliest = state.position.empty() ? 0.0f : state.position.back().time;
-        if (!time || !time->isNumber() || time->asNumber() < earliest || time->asNumber() > state.length)
+        const float earliest = keys.empty() ? 0.0f : keys.back().time;
+        if (!time || !time->isNumber() || time->asNumber() < earliest || time->asNumber() > length)
             errors.add(at + ".time", "expected seconds within the clip (" + Value(earliest).toJson() +
-                                         " to " + Value(state.length).toJson() +
-                                         "), not before the key before it");
+                                         " to " + Value(length).toJson() + "), not before the key before it");
         else
             key.time = static_cast<float>(time->asNumber());
-        if (!value || !parseVector3(*value, key.position))
-            errors.add(at + ".value", "expected a local position [x, y, z]");
-        state.position.push_back(key);
+        if (!value || !parseVector3(*value, key.value)) errors.add(at + ".value", std::string("expected ") + what + " [x, y, z]");
+        keys.push_back(key);
     }
 }
 
@@ -261,7 +261,7 @@ void parseState(const std::string& name, const Value& json, AnimatorController::
     const std::string where = "states." + name;
     state.name = name;
     if (!json.isObject()) return errors.add(where, "expected an object");
-    checkKeys(json, {"length", "loop", "speed", "speedParameter", "events", "position", "transitions"}, where,
+    checkKeys(json, {"length", "loop", "speed", "speedParameter", "events", "position", "rotation", "transitions"}, where,
               errors);
     if (const Value* length = json.find("length")) {
         if (!length->isNumber() || !(length->asNumber() > 0.0))
@@ -288,7 +288,9 @@ void parseState(const std::string& name, const Value& json, AnimatorController::
     }
     if (const Value* events = json.find("events")) parseEvents(*events, where + ".events", state, errors);
     if (const Value* keys = json.find("position"))
-        parsePositionKeys(*keys, where + ".position", state, errors);
+        parseKeys(*keys, where + ".position", "a local position", state.length, state.position, errors);
+    if (const Value* keys = json.find("rotation"))
+        parseKeys(*keys, where + ".rotation", "local Euler angles in degrees", state.length, state.rotation, errors);
     if (const Value* list = json.find("transitions")) {
         if (!list->isArray()) return errors.add(where + ".transitions", "expected a list of transitions");
         state.transitions.resize(list->asArray().size());
@@ -316,13 +318,13 @@ const char* parameterTypeName(AnimatorParameterType type) {
     return "?";
 }
 
-Vector3 AnimatorState::positionAt(float clipTime) const {
-    auto next = std::upper_bound(position.begin(), position.end(), clipTime,
-                                 [](float t, const AnimationPositionKey& k) { return t < k.time; });
-    if (next == position.begin()) return next->position;
-    if (next == position.end()) return position.back().position;
-    const AnimationPositionKey& prev = *(next - 1);
-    return Vector3::Lerp(prev.position, next->position, (clipTime - prev.time) / (next->time - prev.time));
+Vector3 AnimatorState::sample(const std::vector<AnimationKey>& keys, float clipTime) {
+    auto next = std::upper_bound(keys.begin(), keys.end(), clipTime,
+                                 [](float t, const AnimationKey& k) { return t < k.time; });
+    if (next == keys.begin()) return next->value;
+    if (next == keys.end()) return keys.back().value;
+    const AnimationKey& prev = *(next - 1);
+    return Vector3::Lerp(prev.value, next->value, (clipTime - prev.time) / (next->time - prev.time));
 }
 
 int AnimatorController::Data::findState(std::string_view stateName) const {

@@ -43,10 +43,10 @@ struct AnimationEventSpec {
     Value value;  // given to functions that take an int, bool or string
 };
 
-// Where a clip has its object at `time`; between keys the position is blended linearly.
-struct AnimationPositionKey {
+// Where a clip has its object (or how it turns it) at `time`; between keys the value is blended linearly.
+struct AnimationKey {
     float time = 0.0f;  // seconds into the clip
-    Vector3 position;   // local to the object's parent
+    Vector3 value;      // a local position, or local Euler angles in degrees
 };
 
 struct AnimatorState {
@@ -57,12 +57,13 @@ struct AnimatorState {
     int speedParameter = -1;  // a float parameter multiplying the speed, or -1
     std::vector<AnimationEventSpec> events;
     std::vector<AnimatorTransition> transitions;
-    // In time order; empty when the clip leaves its object where it is.
-    std::vector<AnimationPositionKey> position;
+    // In time order; empty when the clip leaves its object where it is, or as it is turned.
+    std::vector<AnimationKey> position;
+    std::vector<AnimationKey> rotation;
 
-    // The keyed local position at `clipTime` seconds into the clip (held before the first key and after
-    // the last). The state must have keys.
-    Vector3 positionAt(float clipTime) const;
+    // The keyed value at `clipTime` seconds into the clip (held before the first key and after the
+    // last). `keys` must not be empty.
+    static Vector3 sample(const std::vector<AnimationKey>& keys, float clipTime);
 };
 
 // A state graph read from assets/animators/<name>.json (see docs/animator-controllers.md).

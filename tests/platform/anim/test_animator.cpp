@@ -290,6 +290,19 @@ TEST_F(AnimatorTest, PositionKeysMoveTheObjectAlongTheClip) {
     EXPECT_EQ(t.localPosition(), left);
 }
 
+TEST_F(AnimatorTest, RotationKeysTurnTheObjectAndLeaveItsPlace) {
+    Animator& a = animator(controllerOf(R"({"states": {
+        "Turn": {"length": 1, "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 180, 0]}]}}})"));
+    Transform& t = a.transform();
+    t.setLocalPosition({3, 0, 4});
+    a.Play("Turn");
+    frames(30);  // half way: a quarter turn, facing +x
+    EXPECT_NEAR((t.localRotation() * Vector3::forward()).x, 1.0f, 2e-2f);
+    frames(60);  // held at the end, facing back
+    EXPECT_NEAR((t.localRotation() * Vector3::forward()).z, -1.0f, 1e-3f);
+    EXPECT_EQ(t.localPosition(), Vector3(3, 0, 4)) << "a clip without position keys leaves the object in place";
+}
+
 TEST_F(AnimatorTest, ScaledTimeDrivesTheClips) {
     Animator& a = animator(shipped("doll"));
     a.SetBool("look", true);
