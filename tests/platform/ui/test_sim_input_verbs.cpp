@@ -103,6 +103,17 @@ TEST_F(SimInputVerbs, HoldMoveHoldsTheSceneStickWithAFingerOfItsOwn) {
     EXPECT_FALSE(world().find("UI/Stick")->getComponent<FloatingJoystick>()->isPressed());
 }
 
+TEST_F(SimInputVerbs, LettingGoOfAStickThatWasHiddenFreesItsFingerForTheNextOne) {
+    addStick();
+    EXPECT_EQ(run("hold move 0 1\n"), "");
+    world().find("UI/Stick")->setActive(false);  // the game hides its controls (a finished race)
+    EXPECT_EQ(run("hold move 0 0\n"), "");
+    world().find("UI/Stick")->setActive(true);
+    step();
+    EXPECT_EQ(run("hold move 0 1\n"), "");
+    EXPECT_NEAR(record->move.y, 1.0f, 1e-4f) << "the stick shown again takes a fresh press";
+}
+
 TEST_F(SimInputVerbs, WithoutAStickHoldWritesTheRecord) {
     EXPECT_EQ(run("hold move -1 0.5\nhold look 0.25 0\n"), "");
     EXPECT_EQ(record->move, Vector2(-1, 0.5f));
