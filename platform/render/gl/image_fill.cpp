@@ -83,7 +83,9 @@ int radial(const Rect& r, const Rect& uv, FillMethod method, int origin, bool cl
         const float a = wrapped(direction * (std::atan2(d.y, d.x) - start));
         if (a > kEpsilon && a < sweep - kEpsilon) swept[corners++] = {a, corner};
     }
-    std::sort(swept, swept + corners, [](const Swept& a, const Swept& b) { return a.angle < b.angle; });
+    // At most four corners: an insertion sort (std::sort here trips g++ 12's -Warray-bounds at -O3).
+    for (int i = 1; i < corners; ++i)
+        for (int j = i; j > 0 && swept[j].angle < swept[j - 1].angle; --j) std::swap(swept[j], swept[j - 1]);
     for (int i = 0; i < corners; ++i) points[count++] = swept[i].corner;
     points[count++] = exitPoint(r, centre, along(start + direction * sweep));
 
