@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <unordered_map>
 
 // stb_truetype packs with stb_rect_pack's types when it comes first.
@@ -50,6 +52,9 @@ bool readFile(const std::filesystem::path& path, std::vector<unsigned char>& out
 }
 
 }  // namespace
+
+// Threads drawing distance fields at start-up; more gain little on the glyph count.
+constexpr size_t kMaxBakeThreads = 8;
 
 struct FontAtlas::Face {
     std::vector<unsigned char> file;
@@ -98,6 +103,103 @@ struct FontAtlas::Face {
     }
 };
 
+namespace {
+
+// The baked atlas is kept between launches: drawing the distance fields is most of a cold start.
+constexpr char kCacheMagic[8] = {'K', 'Z', 'F', 'A', 'T', 'L', 'S', '2'};
+
+uint64_t fnv1a(const unsigned char* data, size_t size, uint64_t hash) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211ull;
+    return hash;
+}
+
+template <typename T>
+void put(std::ofstream& out, const T& value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool get(std::ifstream& in, T& value) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+}  // namespace
+
+std::filesystem::path FontAtlas::cacheFile() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg) return std::filesystem::path(xdg) / "kuzdra" / "font-atlas.bin";
+    if (home && *home) return std::filesystem::path(home) / ".cache" / "kuzdra" / "font-atlas.bin";
+    return {};
+}
+
+uint64_t FontAtlas::cacheKey(const std::vector<Face*>& faces) {
+    // The fonts' bytes and everything that shapes the bake: another font or setting bakes afresh.
+    uint64_t hash = 14695981039346656037ull;
+    const int settings[] = {kWidth,  kHeight,    static_cast<int>(kBakeSize * 100.0f),
+                            kSpread, kSolidSize, static_cast<int>(kRanges.size())};
+    hash = fnv1a(reinterpret_cast<const unsigned char*>(settings), sizeof settings, hash);
+    for (const Face* f : faces) {
+        hash = fnv1a(f->file.data(), f->file.size(), hash);
+        const uint64_t count = f->glyphs.size();
+        hash = fnv1a(reinterpret_cast<const unsigned char*>(&count), sizeof count, hash);
+    }
+    return hash;
+}
+
+bool FontAtlas::readCache(const std::filesystem::path& file, uint64_t key, const std::vector<Face*>& faces) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[sizeof kCacheMagic];
+    uint64_t stored = 0;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 ||
+        !get(in, stored) || stored != key)
+        return false;
+    std::vector<std::vector<AtlasGlyph>> glyphs;
+    for (const Face* f : faces) {
+        glyphs.emplace_back(f->glyphs.size());
+        if (!in.read(reinterpret_cast<char*>(glyphs.back().data()),
+                     static_cast<std::streamsize>(glyphs.back().size() * sizeof(AtlasGlyph))))
+            return false;
+    }
+    float solidU = 0.0f, solidV = 0.0f;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    if (!get(in, solidU) || !get(in, solidV) ||
+        !in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())))
+        return false;
+    // Only a whole file is taken: nothing changes before every part has read.
+    for (size_t i = 0; i < faces.size(); ++i) faces[i]->glyphs = std::move(glyphs[i]);
+    pixels_ = std::move(pixels);
+    solidU_ = solidU;
+    solidV_ = solidV;
+    return true;
+}
+
+void FontAtlas::writeCache(const std::filesystem::path& file, uint64_t key,
+                           const std::vector<Face*>& faces) const {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Written aside and renamed over, so a reader never sees half a file.
+    const std::filesystem::path part = file.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(kCacheMagic, sizeof kCacheMagic);
+        put(out, key);
+        for (const Face* f : faces)
+            out.write(reinterpret_cast<const char*>(f->glyphs.data()),
+                      static_cast<std::streamsize>(f->glyphs.size() * sizeof(AtlasGlyph)));
+        put(out, solidU_);
+        put(out, solidV_);
+        out.write(reinterpret_cast<const char*>(pixels_.data()),
+                  static_cast<std::streamsize>(pixels_.size()));
+        if (!out) {
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+}
+
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
@@ -127,66 +229,89 @@ bool FontAtlas::load(const std::filesystem::path& regularPath, const std::filesy
         int width, height;
     };
     std::vector<Bitmap> bitmaps;
-    const auto draw = [&](Face& f) {
-        const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, kBakeSize);
+    const auto collect = [&](Face& f) {
         for (const auto& [first, last] : kRanges)
             for (char32_t cp = first; cp <= last; ++cp) {
                 const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
                 if (index == 0) continue;
                 f.add(cp, index);
-                int w = 0, h = 0, x = 0, y = 0;
-                unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, scale, index, kSpread, 128,
-                                                       128.0f / static_cast<float>(kSpread), &w, &h, &x, &y);
-                if (!sdf) continue;
-                AtlasGlyph& g = f.glyphs.back();
-                g.left = static_cast<float>(x) / kBakeSize;
-                g.right = static_cast<float>(x + w) / kBakeSize;
-                g.top = static_cast<float>(-y) / kBakeSize;
-                g.bottom = static_cast<float>(-(y + h)) / kBakeSize;
-                bitmaps.push_back({&f, static_cast<int32_t>(f.glyphs.size() - 1), sdf, w, h});
+                bitmaps.push_back({&f, static_cast<int32_t>(f.glyphs.size() - 1), nullptr, 0, 0});
             }
         f.fallback = f.find(kReplacementCharacter);
         if (f.fallback < 0) f.fallback = f.find('?');
     };
-    draw(*regular);
-    if (bold) draw(*bold);
+    collect(*regular);
+    if (bold) collect(*bold);
 
-    // A gap of one texel keeps filtering from reaching a neighbour.
-    std::vector<stbrp_rect> rects(bitmaps.size() + 1);
-    for (size_t i = 0; i < bitmaps.size(); ++i)
-        rects[i] = {static_cast<int>(i), bitmaps[i].width + 1, bitmaps[i].height + 1, 0, 0, 0};
-    rects.back() = {static_cast<int>(bitmaps.size()), kSolidSize + 1, kSolidSize + 1, 0, 0, 0};
-    std::vector<stbrp_node> nodes(kWidth);
-    stbrp_context packer;
-    stbrp_init_target(&packer, kWidth, kHeight, nodes.data(), static_cast<int>(nodes.size()));
-    const bool packed = stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size())) == 1;
+    std::vector<Face*> faces{regular.get()};
+    if (bold) faces.push_back(bold.get());
+    const std::filesystem::path cache = cacheFile();
+    const uint64_t key = cacheKey(faces);
+    const bool cached = !cache.empty() && readCache(cache, key, faces);
+    if (!cached) {
+        // The distance fields are most of a cold start: each glyph's is its own, so threads share them out.
+        const auto drawFrom = [&](size_t first, size_t step) {
+            for (size_t i = first; i < bitmaps.size(); i += step) {
+                Bitmap& b = bitmaps[i];
+                Face& f = *b.face;
+                const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, kBakeSize);
+                int x = 0, y = 0;
+                b.pixels =
+                    stbtt_GetGlyphSDF(&f.info, scale, f.fontGlyph[static_cast<size_t>(b.glyph)], kSpread, 128,
+                                      128.0f / static_cast<float>(kSpread), &b.width, &b.height, &x, &y);
+                AtlasGlyph& g = f.glyphs[static_cast<size_t>(b.glyph)];
+                g.left = static_cast<float>(x) / kBakeSize;
+                g.right = static_cast<float>(x + b.width) / kBakeSize;
+                g.top = static_cast<float>(-y) / kBakeSize;
+                g.bottom = static_cast<float>(-(y + b.height)) / kBakeSize;
+            }
+        };
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxBakeThreads);
+        std::vector<std::thread> helpers;
+        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(drawFrom, t, threads);
+        drawFrom(0, threads);
+        for (std::thread& helper : helpers) helper.join();
+        // Glyphs with no picture (spaces) take no room.
+        std::erase_if(bitmaps, [](const Bitmap& b) { return b.pixels == nullptr; });
 
-    pixels_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
-    for (const stbrp_rect& r : rects) {
-        if (!r.was_packed) continue;
-        if (static_cast<size_t>(r.id) == bitmaps.size()) {
-            for (int y = 0; y < kSolidSize; ++y)
-                std::memset(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], 255, kSolidSize);
-            solidU_ = (static_cast<float>(r.x) + 0.5f * kSolidSize) / kWidth;
-            solidV_ = (static_cast<float>(r.y) + 0.5f * kSolidSize) / kHeight;
-            continue;
+        // A gap of one texel keeps filtering from reaching a neighbour.
+        std::vector<stbrp_rect> rects(bitmaps.size() + 1);
+        for (size_t i = 0; i < bitmaps.size(); ++i)
+            rects[i] = {static_cast<int>(i), bitmaps[i].width + 1, bitmaps[i].height + 1, 0, 0, 0};
+        rects.back() = {static_cast<int>(bitmaps.size()), kSolidSize + 1, kSolidSize + 1, 0, 0, 0};
+        std::vector<stbrp_node> nodes(kWidth);
+        stbrp_context packer;
+        stbrp_init_target(&packer, kWidth, kHeight, nodes.data(), static_cast<int>(nodes.size()));
+        const bool packed = stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size())) == 1;
+
+        pixels_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+        for (const stbrp_rect& r : rects) {
+            if (!r.was_packed) continue;
+            if (static_cast<size_t>(r.id) == bitmaps.size()) {
+                for (int y = 0; y < kSolidSize; ++y)
+                    std::memset(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], 255, kSolidSize);
+                solidU_ = (static_cast<float>(r.x) + 0.5f * kSolidSize) / kWidth;
+                solidV_ = (static_cast<float>(r.y) + 0.5f * kSolidSize) / kHeight;
+                continue;
+            }
+            const Bitmap& b = bitmaps[static_cast<size_t>(r.id)];
+            for (int y = 0; y < b.height; ++y)
+                std::memcpy(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], b.pixels + y * b.width,
+                            static_cast<size_t>(b.width));
+            AtlasGlyph& g = b.face->glyphs[static_cast<size_t>(b.glyph)];
+            g.u0 = static_cast<float>(r.x) / kWidth;
+            g.v0 = static_cast<float>(r.y) / kHeight;
+            g.u1 = static_cast<float>(r.x + b.width) / kWidth;
+            g.v1 = static_cast<float>(r.y + b.height) / kHeight;
+            g.visible = true;
         }
-        const Bitmap& b = bitmaps[static_cast<size_t>(r.id)];
-        for (int y = 0; y < b.height; ++y)
-            std::memcpy(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], b.pixels + y * b.width,
-                        static_cast<size_t>(b.width));
-        AtlasGlyph& g = b.face->glyphs[static_cast<size_t>(b.glyph)];
-        g.u0 = static_cast<float>(r.x) / kWidth;
-        g.v0 = static_cast<float>(r.y) / kHeight;
-        g.u1 = static_cast<float>(r.x + b.width) / kWidth;
-        g.v1 = static_cast<float>(r.y + b.height) / kHeight;
-        g.visible = true;
-    }
-    for (const Bitmap& b : bitmaps) stbtt_FreeSDF(b.pixels, nullptr);
-    if (!packed) {
-        error = "the glyphs of \"" + regularPath.string() + "\" do not fit a " + std::to_string(kWidth) + " x " +
-                std::to_string(kHeight) + " atlas";
-        return false;
+        for (const Bitmap& b : bitmaps) stbtt_FreeSDF(b.pixels, nullptr);
+        if (!packed) {
+            error = "the glyphs of \"" + regularPath.string() + "\" do not fit a " + std::to_string(kWidth) +
+                    " x " + std::to_string(kHeight) + " atlas";
+            return false;
+        }
+        if (!cache.empty()) writeCache(cache, key, faces);
     }
     if (regular->fallback < 0) {
         error = "\"" + regularPath.string() + "\" has neither U+FFFD nor '?'";
@@ -215,7 +340,7 @@ float FontAtlas::kerning(char32_t left, char32_t right, FontFace which) const {
     const auto it = f.kerning.find(key);
     if (it != f.kerning.end()) return it->second;
     const float k = static_cast<float>(stbtt_GetGlyphKernAdvance(&f.info, f.fontGlyph[static_cast<size_t>(a)],
-                                                                f.fontGlyph[static_cast<size_t>(b)])) *
+                                                                 f.fontGlyph[static_cast<size_t>(b)])) *
                     f.emScale;
     f.kerning.emplace(key, k);
     return k;

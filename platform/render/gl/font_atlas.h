@@ -36,9 +36,9 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Reads the font files and draws the atlas; false with `error` naming the
-    // file. With no bold file (or one that does not read) bold text uses the
-    // regular face.
+    // Reads the font files and draws the atlas, or takes the one drawn on an
+    // earlier launch from the cache; false with `error` naming the file. With
+    // no bold file (or one that does not read) bold text uses the regular face.
     bool load(const std::filesystem::path& regular, const std::filesystem::path& bold, std::string& error);
 
     // The glyph, or U+FFFD's (then '?''s) when the font has none.
@@ -59,6 +59,13 @@ public:
 private:
     struct Face;
     const Face& face(FontFace face) const;
+    // The baked atlas between launches: in $XDG_CACHE_HOME/kuzdra (or ~/.cache/kuzdra); empty when neither is
+    // known.
+    static std::filesystem::path cacheFile();
+    static uint64_t cacheKey(const std::vector<Face*>& faces);
+    // True when the file held this key's atlas, now loaded; anything else leaves the atlas as it was.
+    bool readCache(const std::filesystem::path& file, uint64_t key, const std::vector<Face*>& faces);
+    void writeCache(const std::filesystem::path& file, uint64_t key, const std::vector<Face*>& faces) const;
 
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;  // Null: bold uses the regular face

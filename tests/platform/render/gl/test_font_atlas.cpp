@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "platform/render/gl/font_atlas.h"
 #include "platform/render/gl/utf8.h"
@@ -73,6 +76,64 @@ TEST(AtlasFiles, AMissingOrBrokenFontIsAnErrorAndNoBoldIsNotOne) {
     EXPECT_FALSE(atlas.load(std::filesystem::path(__FILE__), {}, error)) << "a C++ file is not a font";
     ASSERT_TRUE(atlas.load(kFonts / "DejaVuSans.ttf", "/nonexistent/bold.ttf", error)) << error;
     EXPECT_EQ(atlas.advance('W', FontFace::Bold), atlas.advance('W', FontFace::Regular));
+}
+
+// The cache lives in XDG_CACHE_HOME: each test points it at a folder of its own.
+class AtlasCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kz_atlas_cache_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        const char* old = std::getenv("XDG_CACHE_HOME");
+        saved_ = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
+    }
+    void TearDown() override {
+        saved_ ? setenv("XDG_CACHE_HOME", saved_->c_str(), 1) : unsetenv("XDG_CACHE_HOME");
+        std::filesystem::remove_all(dir_);
+    }
+    static void load(FontAtlas& atlas) {
+        std::string error;
+        ASSERT_TRUE(atlas.load(kFonts / "DejaVuSans.ttf", kFonts / "DejaVuSans-Bold.ttf", error)) << error;
+    }
+    std::filesystem::path file() const { return dir_ / "kuzdra" / "font-atlas.bin"; }
+
+    std::filesystem::path dir_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(AtlasCache, ASecondLaunchTakesTheSameAtlasFromTheCache) {
+    FontAtlas baked, cached;
+    load(baked);
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    load(cached);
+    EXPECT_EQ(cached.pixels(), baked.pixels());
+    for (char32_t c : {U'A', U'Ж', U'ё', U'?'})
+        for (FontFace f : {FontFace::Regular, FontFace::Bold}) {
+            EXPECT_EQ(cached.glyph(c, f).u0, baked.glyph(c, f).u0);
+            EXPECT_EQ(cached.glyph(c, f).top, baked.glyph(c, f).top);
+            EXPECT_EQ(cached.glyph(c, f).advance, baked.glyph(c, f).advance);
+        }
+    EXPECT_EQ(cached.solidU(), baked.solidU());
+}
+
+TEST_F(AtlasCache, ABrokenOrForeignCacheIsDrawnAfresh) {
+    FontAtlas first;
+    load(first);
+    for (const std::string& content : {std::string("KZFATLS2 truncated"), std::string(64, 'x')}) {
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << content;
+        FontAtlas again;
+        load(again);
+        EXPECT_EQ(again.pixels(), first.pixels());
+        EXPECT_GT(std::filesystem::file_size(file()), content.size()) << "the cache is written again whole";
+    }
+    // Another font makes another atlas, whatever the cache holds.
+    FontAtlas mono;
+    std::string error;
+    ASSERT_TRUE(mono.load(kFonts / "DejaVuSansMono.ttf", {}, error)) << error;
+    EXPECT_NE(mono.pixels(), first.pixels());
 }
 
 }  // namespace
