@@ -13,4 +13,7 @@ struct Tags {
     static constexpr std::string_view kPie = "pie";
     // A bot; on the tug-of-war rope, the bots' end.
     static constexpr std::string_view kBot = "bot";
+    // Pie-ball: where pies drop, and where the bots wander between pies.
+    static constexpr std::string_view kPieSpawn = "pieSpawn";
+    static constexpr std::string_view kSpawnPoint = "spawnPoint";
 };

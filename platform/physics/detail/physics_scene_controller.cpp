@@ -37,7 +37,15 @@ bool ownPart(const Transform& of, const CharacterController& controller) {
     return of.isChildOf(controller.transform());
 }
 
-// Whether the capsule may meet this Bullet object at all (its parts are checked one by one).
+bool blocks(const PhysicsScene& scene, const ColliderProxy& self, const ColliderProxy* other) {
+    if (!other || other == &self || other->trigger) return false;
+    const auto& controller = static_cast<const CharacterController&>(*self.collider);
+    return scene.layersCollide(self.layer, other->layer) &&
+           !ownPart(other->collider->transform(), controller);
+}
+
+// Whether the capsule may meet this Bullet object at all (a body's parts are checked one by one). Asked
+// before the shapes are tested, so that triggers and the character's own colliders cost no contact test.
 bool mayBlock(const PhysicsScene& scene, const ColliderProxy& self, const btCollisionObject* o) {
     if (o == self.object.get()) return false;
     const auto& controller = static_cast<const CharacterController&>(*self.collider);
@@ -45,14 +53,7 @@ bool mayBlock(const PhysicsScene& scene, const ColliderProxy& self, const btColl
         const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
         return scene.layersCollide(self.layer, b->layer) && !ownPart(b->rb->transform(), controller);
     }
-    return o->getUserIndex() == kColliderObject;
-}
-
-bool blocks(const PhysicsScene& scene, const ColliderProxy& self, const ColliderProxy* other) {
-    if (!other || other == &self || other->trigger) return false;
-    const auto& controller = static_cast<const CharacterController&>(*self.collider);
-    return scene.layersCollide(self.layer, other->layer) &&
-           !ownPart(other->collider->transform(), controller);
+    return o->getUserIndex() == kColliderObject && blocks(scene, self, scene.colliderOf(o, -1));
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
