@@ -83,7 +83,7 @@ int runCheck(Args& args) {
     }
     size_t errors = 0;
     for (const auto& file : files)
-        for (const kz::AssetError& e : kz::checkAssetFile(file)) {
+        for (const kz::AssetError& e : kz::checkAssetFile(file, defaultAssets() / "templates")) {
             std::printf("%s\n", e.format().c_str());
             ++errors;
         }

@@ -286,10 +286,14 @@ GameObject* SceneLoader::instanceOf(const Value& v, LoadContext& ctx, GameObject
         return nullptr;
     }
     const std::string name = ref->asString().substr(1);
-    const bool loading = templates_.count(name) && !templates_[name];
+    const bool loading = loading_.count(name) > 0;
+    const size_t reported = ctx.errors().size();
     GameObject* root = templateRoot(name, ctx);
     if (!root) {
-        if (loading) ctx.error("template \"@" + name + "\" holds an instance of itself");
+        // Every instance of a broken template says so, not just the first to load it.
+        if (ctx.errors().size() == reported)
+            ctx.error(loading ? "template \"@" + name + "\" holds an instance of itself"
+                              : "template \"@" + name + "\" did not load");
         return nullptr;
     }
     GameObject* copy = Instantiate(root, parent ? &parent->transform() : nullptr);
@@ -396,7 +400,9 @@ GameObject* SceneLoader::templateRoot(const std::string& name, LoadContext& ctx)
     } else {
         // Entered before the contents resolve, so a template may name itself.
         templates_[name] = nullptr;
+        loading_.insert(name);
         std::vector<GameObject*> roots = loadDocument(doc, templateCtx, true);
+        loading_.erase(name);
         if (!roots.empty()) templates_[name] = roots.front();
     }
     for (AssetError& e : templateCtx.errors()) ctx.errors().push_back(std::move(e));

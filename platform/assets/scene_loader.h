@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ private:
     World& world_;
     std::filesystem::path templatesDir_;
     std::map<std::string, GameObject*> templates_;
+    std::set<std::string> loading_;  // templates whose files are being read now
     std::vector<GameObject*> created_;
 };
 

@@ -219,6 +219,13 @@ TEST_F(SceneLoaderTest, ATemplateHoldingAnInstanceOfItselfIsAnErrorInItsFile) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+TEST_F(SceneLoaderTest, EveryInstanceOfAMissingTemplateIsAnError) {
+    auto scene = load(R"({"objects": [{"id": "a", "instance": "@nope"}, {"id": "b", "instance": "@nope"}]})");
+    ASSERT_EQ(scene.errors.size(), 2u);
+    EXPECT_EQ(scene.errors[1].objectId, "b");
+    EXPECT_NE(scene.errors[1].message.find("did not load"), std::string::npos) << scene.errors[1].format();
+}
+
 TEST_F(SceneLoaderTest, ABrokenFileTakesItsInstancesWithIt) {
     auto scene = load(R"({"objects": [
       {"id": "bot1", "instance": "@bot"},
