@@ -81,9 +81,10 @@ int runCheck(Args& args) {
         }
         std::sort(files.begin(), files.end());
     }
+    const std::filesystem::path gameTemplates = defaultAssets() / "templates";
     size_t errors = 0;
     for (const auto& file : files)
-        for (const kz::AssetError& e : kz::checkAssetFile(file, defaultAssets() / "templates")) {
+        for (const kz::AssetError& e : kz::checkAssetFile(file, gameTemplates)) {
             std::printf("%s\n", e.format().c_str());
             ++errors;
         }

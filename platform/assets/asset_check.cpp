@@ -7,7 +7,8 @@
 
 namespace kz {
 
-std::vector<AssetError> checkAssetFile(const std::filesystem::path& file, const std::filesystem::path& gameTemplates) {
+std::vector<AssetError> checkAssetFile(const std::filesystem::path& file,
+                                       const std::filesystem::path& gameTemplates) {
     std::vector<AssetError> errors;
     if (file.filename() == "build.json") {
         BuildList::load(file, errors);
@@ -16,7 +17,8 @@ std::vector<AssetError> checkAssetFile(const std::filesystem::path& file, const 
     const std::filesystem::path folder = file.parent_path();
     const bool isTemplate = folder.filename() == "templates";
     std::filesystem::path templates = isTemplate ? folder : folder.parent_path() / "templates";
-    if (!isTemplate && !gameTemplates.empty() && !std::filesystem::is_directory(templates)) templates = gameTemplates;
+    if (!isTemplate && !gameTemplates.empty() && !std::filesystem::is_directory(templates))
+        templates = gameTemplates;
     // A world of its own: nothing here ever steps, so no component runs.
     LogCapture quiet;
     World scratch;

@@ -9,8 +9,9 @@ namespace kz {
 
 // Validates one asset file without running it: a scene, a template (any file
 // in a "templates" folder) or a build list ("build.json"). Templates named
-// "@name" are looked up in the "templates" folder beside the scenes folder,
-// or, for a file outside such a tree (a test fixture), in `gameTemplates`.
+// "@name" are looked up in the "templates" folder beside the scenes folder or,
+// for a scene kept elsewhere with no such folder (a test fixture), in
+// `gameTemplates`, as the game loads such a scene.
 std::vector<AssetError> checkAssetFile(const std::filesystem::path& file,
                                        const std::filesystem::path& gameTemplates = {});
 

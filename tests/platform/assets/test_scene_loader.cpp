@@ -310,6 +310,15 @@ TEST(AssetCheck, GoodScenesTemplatesAndBuildListPass) {
     EXPECT_TRUE(kz::checkAssetFile("tests/fixtures/assets/scenes/build.json").empty());
 }
 
+// A fixture has no templates folder beside it; the check finds its figures where the game does.
+TEST(AssetCheck, ASceneWithoutTemplatesBesideItUsesTheGamesTemplates) {
+    const char* fixture = "tests/fixtures/loose/figure.json";
+    EXPECT_TRUE(kz::checkAssetFile(fixture, "tests/fixtures/assets/templates").empty());
+    const auto alone = kz::checkAssetFile(fixture);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_NE(alone[0].format().find("template \"@bot\""), std::string::npos) << alone[0].format();
+}
+
 TEST(AssetCheck, BuildListNamesMissingSceneFiles) {
     auto errors = kz::checkAssetFile("tests/fixtures/assets/bad_build/build.json");
     ASSERT_EQ(errors.size(), 2u);
