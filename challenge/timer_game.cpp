@@ -3,6 +3,7 @@
 #include <string>
 
 #include "challenge/honeycomb/soty_game.h"
+#include "challenge/platforms/platform_game.h"
 #include "challenge/red_light/quest_red_light.h"
 
 namespace {
@@ -34,6 +35,7 @@ kz::Routine timerGame::tick() {
             timerOver = true;
             if (QuestRedLight* redLight = QuestRedLight::instance.get(); game1 && redLight) redLight->killAllmob();
             if (SotyGame* soty = SotyGame::instance.get(); game2 && soty) soty->deathPl();
+            if (PlatformGame* course = PlatformGame::instance.get(); game56 && course) course->death();
         }
     }
     write(minutes_txt, minutes);
