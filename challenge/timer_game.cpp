@@ -4,6 +4,7 @@
 
 #include "challenge/honeycomb/soty_game.h"
 #include "challenge/pie_ball/quest4_manager.h"
+#include "challenge/platforms/platform_game.h"
 #include "challenge/red_light/quest_red_light.h"
 
 namespace {
@@ -31,11 +32,11 @@ kz::Routine timerGame::tick() {
             --minutes;
             second = kLastSecond;
         } else if (minutes == 0) {
-            // The time-outs of pie-ball (game4) and the platforms (game56) join as those games do.
             timerOver = true;
             if (QuestRedLight* redLight = QuestRedLight::instance.get(); game1 && redLight) redLight->killAllmob();
             if (SotyGame* soty = SotyGame::instance.get(); game2 && soty) soty->deathPl();
             if (Quest4Manager* pieBall = Quest4Manager::instance.get(); game4 && pieBall) pieBall->finishGame();
+            if (PlatformGame* course = PlatformGame::instance.get(); game56 && course) course->death();
         }
     }
     write(minutes_txt, minutes);
