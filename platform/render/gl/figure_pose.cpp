@@ -115,12 +115,13 @@ void gait(Poser& p, float t, float period, float legs, float arms, float bob, fl
     p.tilt(p.feet(), Quaternion::AngleAxis(lean * in, Vector3::right()));
 }
 
-// A swing of one limb that repeats while the state lasts: wind up, strike, recover.
+// A swing of one limb that repeats while the state lasts, as a fraction of
+// its widest angle: raised, brought down to a quarter in front, let back.
 float strikeCurve(float t, float period) {
     const float u = Mathf::Repeat(t, period) / period;
-    if (u < 0.3f) return smoothstep(0.0f, 0.3f, u);
-    if (u < 0.5f) return 1.0f - 1.4f * smoothstep(0.3f, 0.5f, u);
-    return -0.4f * (1.0f - smoothstep(0.5f, 1.0f, u));
+    if (u < 0.35f) return smoothstep(0.0f, 0.35f, u);
+    if (u < 0.5f) return 1.0f - 0.75f * smoothstep(0.35f, 0.5f, u);
+    return 0.25f * (1.0f - smoothstep(0.5f, 1.0f, u));
 }
 
 }  // namespace

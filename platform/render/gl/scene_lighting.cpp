@@ -12,8 +12,8 @@ namespace kz {
 
 namespace {
 
-// Steep enough that the step between no fog and all fog falls inside a float's rounding.
-constexpr float kFogWall = 1e6f;
+// A fog that starts where it ends thickens from none to all over a millimetre.
+constexpr float kFogWall = 1000.0f;
 
 float brightness(const Color& c) {
     return std::max({c.r, c.g, c.b});
@@ -50,7 +50,7 @@ FogTerms FogTerms::of(const RenderSettings& settings) {
         case FogMode::Linear: {
             const float start = settings.fogStartDistance;
             const float end = settings.fogEndDistance;
-            // A fog that starts where it ends is a wall at the end distance.
+            // A fog that does not end after it starts is a wall at the end distance.
             const float scale = end > start ? 1.0f / (end - start) : kFogWall;
             t.linearScale = scale;
             t.linearOffset = end > start ? -start * scale : 1.0f - end * scale;

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/gl/scene_collector.h"
 #include "platform/render/texture.h"
 
 namespace kz {
@@ -13,16 +14,17 @@ namespace kz {
 // first use (so what is drawn is exactly what headless code reads with
 // GetPixel), repeating and mipmapped. A texture not drawn for a while is let
 // go. Needs a current context.
-class TextureCache {
+class TextureCache final : public TextureIds {
 public:
     TextureCache() = default;
-    ~TextureCache();
+    ~TextureCache() override;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     void init();
     // The GL texture for `texture`; plain white for none.
     GLuint get(const Texture& texture);
+    uint32_t idOf(const Texture& texture) override { return get(texture); }
     GLuint white() const { return white_; }
     // Once per frame: now and then forgets textures unused for kKeepFrames frames.
     void endFrame();
