@@ -1,22 +1,33 @@
 // kuzdra: play, `kuzdra sim ...` (headless) and `kuzdra check ...` (asset validator).
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/app/screen.h"
 #include "platform/assets/asset_check.h"
 #include "platform/core/world.h"
 #include "platform/sim/sim_runner.h"
 #include "platform/sim/sim_world.h"
+#if KZ_HAS_WINDOW
+#include "platform/app/window/window_runner.h"
+#endif
 
 namespace {
 
 const char* kUsage =
     "usage:\n"
-    "  kuzdra [--data-dir DIR] [--seconds S]     play\n"
+    "  kuzdra [--scene N] [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
+    "         [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR | --memory-store]\n"
+    "         [--assets DIR] [--quiet]\n"
+    "                                            play in a window (F11 fullscreen); with\n"
+    "                                            --screenshot it renders offscreen-ready at\n"
+    "                                            the fixed frame time and writes the last frame\n"
     "  kuzdra sim <scene|index|file.json> [--seed N] [--dt S] [--seconds S] [--script FILE]\n"
     "             [--dump FILE] [--data-dir DIR | --memory-store] [--assets DIR] [--quiet]\n"
     "  kuzdra check [FILES...]                   validate scenes, templates and build.json\n"
@@ -80,13 +91,64 @@ int runCheck(Args& args) {
     return errors == 0 ? 0 : 1;
 }
 
-int runSimCommand(Args& args, bool play) {
+// What playing adds to the sim's options.
+struct PlayOptions {
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> screenshot;
+    bool stats = false;
+    bool fullscreen = false;
+    bool memoryStore = false;
+    int width = kz::Screen::kDefaultWidth;
+    int height = kz::Screen::kDefaultHeight;
+};
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseUnsigned(std::string_view(text).substr(0, x), w) ||
+        !parseUnsigned(std::string_view(text).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_clock::time_point launched) {
+#if KZ_HAS_WINDOW
+    kz::WindowOptions o;
+    o.game = sim;
+    o.seconds = p.seconds;
+    o.screenshot = p.screenshot;
+    o.stats = p.stats;
+    o.width = p.width;
+    o.height = p.height;
+    o.fullscreen = p.fullscreen;
+    o.memoryStore = p.memoryStore;
+    o.launched = launched;
+    return kz::runWindow(o);
+#else
+    (void)launched;
+    if (p.screenshot) return usageError("this build has no window (built headless): no --screenshot");
+    kz::SimOptions o = sim;
+    if (!o.dataDir && !p.memoryStore) o.dataDir = kz::Store::defaultDataDir();
+    o.seconds = p.seconds.value_or(3.0);
+    std::printf("kuzdra: this build has no window (built headless); running scene %s for %.1f s\n",
+                o.scene.c_str(), o.seconds);
+    std::fflush(stdout);
+    return kz::runSim(o);
+#endif
+}
+
+int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_point launched) {
     kz::SimOptions o;
+    PlayOptions p;
     o.assetsRoot = defaultAssets();
     bool memory = false;
-    if (!play) {
+    if (!playing) {
         if (!args.more() || args.items[args.at].rfind("--", 0) == 0) return usageError("sim needs a scene");
         o.scene = args.next();
+    } else {
+        o.scene = "0";
     }
     while (args.more()) {
         std::string flag = args.next();
@@ -97,6 +159,10 @@ int runSimCommand(Args& args, bool play) {
             memory = true;
         else if (flag == "--quiet")
             o.quiet = true;
+        else if (playing && flag == "--stats")
+            p.stats = true;
+        else if (playing && flag == "--fullscreen")
+            p.fullscreen = true;
         else if (!(v = value()))
             return usageError(flag + " needs a value");
         else if (flag == "--seed") {
@@ -108,43 +174,43 @@ int runSimCommand(Args& args, bool play) {
         } else if (flag == "--seconds") {
             if (!parseNumber(*v, number) || number < 0.0) return usageError("bad --seconds " + *v);
             o.seconds = number;
+            p.seconds = number;
         } else if (flag == "--script")
             o.script = *v;
-        else if (flag == "--dump")
+        else if (flag == "--dump" && !playing)
             o.dump = *v;
         else if (flag == "--data-dir")
             o.dataDir = *v;
         else if (flag == "--assets")
             o.assetsRoot = *v;
-        else
+        else if (playing && flag == "--scene")
+            o.scene = *v;
+        else if (playing && flag == "--screenshot")
+            p.screenshot = *v;
+        else if (playing && flag == "--size") {
+            if (!parseSize(*v, p.width, p.height)) return usageError("bad --size " + *v + " (WxH, 64..8192)");
+        } else
             return usageError("unknown option " + flag);
     }
     if (memory && o.dataDir) return usageError("--data-dir and --memory-store exclude each other");
-    if (play) {
-        // Until the window exists, playing means the menu scene, headless.
-        if (!o.dataDir) o.dataDir = kz::Store::defaultDataDir();
-        if (o.seconds == 0.0) o.seconds = 3.0;
-        o.scene = "0";
-        std::printf("kuzdra: this build has no window yet; running the menu scene headless for %.1f s\n",
-                    o.seconds);
-        std::fflush(stdout);
-    }
-    return kz::runSim(o);
+    p.memoryStore = memory;
+    return playing ? play(o, p, launched) : kz::runSim(o);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     Args args;
     for (int i = 1; i < argc; ++i) args.items.emplace_back(argv[i]);
-    if (!args.more()) return runSimCommand(args, true);
+    if (!args.more()) return runSimCommand(args, true, launched);
     const std::string& first = args.items[0];
     if (first == "--help" || first == "-h" || first == "help") {
         std::printf("%s", kUsage);
         return 0;
     }
-    if (first == "sim") return ++args.at, runSimCommand(args, false);
+    if (first == "sim") return ++args.at, runSimCommand(args, false, launched);
     if (first == "check") return ++args.at, runCheck(args);
-    if (first.rfind("--", 0) == 0) return runSimCommand(args, true);
+    if (first.rfind("--", 0) == 0) return runSimCommand(args, true, launched);
     return usageError("unknown command " + first);
 }

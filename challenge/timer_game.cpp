@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "challenge/honeycomb/soty_game.h"
+#include "challenge/red_light/quest_red_light.h"
+
 namespace {
 constexpr int kLastSecond = 59;
 
@@ -27,9 +30,10 @@ kz::Routine timerGame::tick() {
             --minutes;
             second = kLastSecond;
         } else if (minutes == 0) {
-            // The mini-games' time-outs are called here by game1, game2, game4 and game56 as each game
-            // joins the build.
+            // The time-outs of pie-ball (game4) and the platforms (game56) join as those games do.
             timerOver = true;
+            if (QuestRedLight* redLight = QuestRedLight::instance.get(); game1 && redLight) redLight->killAllmob();
+            if (SotyGame* soty = SotyGame::instance.get(); game2 && soty) soty->deathPl();
         }
     }
     write(minutes_txt, minutes);

@@ -7,4 +7,10 @@ struct Tags {
     // The player's two colliders.
     static constexpr std::string_view kPlayer = "Player";
     static constexpr std::string_view kPlayer1 = "Player1";
+    // The marker of the series' timing bars.
+    static constexpr std::string_view kHit = "hit";
+    // A flying pie; on the tug-of-war rope, the player's end.
+    static constexpr std::string_view kPie = "pie";
+    // A bot; on the tug-of-war rope, the bots' end.
+    static constexpr std::string_view kBot = "bot";
 };

@@ -1,11 +1,13 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animation_system.h"
 #include "platform/assets/type_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 
 namespace kz {
@@ -241,6 +243,10 @@ void Animator::advance(float seconds) {
     const bool fresh = rt_.fresh;
     rt_.stateTime = to;
     rt_.fresh = false;
+    const float clipTime = state.loop ? std::fmod(to, state.length) : std::min(to, state.length);
+    if (!state.position.empty()) transform().setLocalPosition(AnimatorState::sample(state.position, clipTime));
+    if (!state.rotation.empty())
+        transform().setLocalRotation(Quaternion::Euler(AnimatorState::sample(state.rotation, clipTime)));
     if (to > from || (fresh && to >= from)) fireEvents(state, fresh ? -1.0f : from, to);
 }
 

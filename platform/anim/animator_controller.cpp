@@ -219,12 +219,50 @@ void parseEvents(const Value& json, const std::string& where, AnimatorState& sta
     }
 }
 
+bool parseVector3(const Value& json, Vector3& out) {
+    if (!json.isArray() || json.asArray().size() != 3) return false;
+    float xyz[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!json.asArray()[i].isNumber()) return false;
+        xyz[i] = static_cast<float>(json.asArray()[i].asNumber());
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+// `what` names the value: "a local position" or "local Euler angles in degrees".
+void parseKeys(const Value& json, const std::string& where, const char* what, float length,
+               std::vector<AnimationKey>& keys, Errors& errors) {
+    if (!json.isArray()) return errors.add(where, "expected a list of {\"time\": s, \"value\": [x, y, z]}");
+    for (size_t i = 0; i < json.asArray().size(); ++i) {
+        const Value& k = json.asArray()[i];
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        if (!k.isObject()) {
+            errors.add(at, "expected {\"time\": s, \"value\": [x, y, z]}");
+            continue;
+        }
+        checkKeys(k, {"time", "value"}, at, errors);
+        AnimationKey key;
+        const Value* time = k.find("time");
+        const Value* value = k.find("value");
+        const float earliest = keys.empty() ? 0.0f : keys.back().time;
+        if (!time || !time->isNumber() || time->asNumber() < earliest || time->asNumber() > length)
+            errors.add(at + ".time", "expected seconds within the clip (" + Value(earliest).toJson() +
+                                         " to " + Value(length).toJson() + "), not before the key before it");
+        else
+            key.time = static_cast<float>(time->asNumber());
+        if (!value || !parseVector3(*value, key.value)) errors.add(at + ".value", std::string("expected ") + what + " [x, y, z]");
+        keys.push_back(key);
+    }
+}
+
 void parseState(const std::string& name, const Value& json, AnimatorController::Data& data,
                 AnimatorState& state, std::vector<Destination>& destinations, Errors& errors) {
     const std::string where = "states." + name;
     state.name = name;
     if (!json.isObject()) return errors.add(where, "expected an object");
-    checkKeys(json, {"length", "loop", "speed", "speedParameter", "events", "transitions"}, where, errors);
+    checkKeys(json, {"length", "loop", "speed", "speedParameter", "events", "position", "rotation", "transitions"}, where,
+              errors);
     if (const Value* length = json.find("length")) {
         if (!length->isNumber() || !(length->asNumber() > 0.0))
             errors.add(where + ".length", "expected the clip's seconds, above 0");
@@ -249,6 +287,10 @@ void parseState(const std::string& name, const Value& json, AnimatorController::
             errors.add(where + ".speedParameter", "expected the name of a float parameter");
     }
     if (const Value* events = json.find("events")) parseEvents(*events, where + ".events", state, errors);
+    if (const Value* keys = json.find("position"))
+        parseKeys(*keys, where + ".position", "a local position", state.length, state.position, errors);
+    if (const Value* keys = json.find("rotation"))
+        parseKeys(*keys, where + ".rotation", "local Euler angles in degrees", state.length, state.rotation, errors);
     if (const Value* list = json.find("transitions")) {
         if (!list->isArray()) return errors.add(where + ".transitions", "expected a list of transitions");
         state.transitions.resize(list->asArray().size());
@@ -274,6 +316,15 @@ const char* parameterTypeName(AnimatorParameterType type) {
             return "trigger";
     }
     return "?";
+}
+
+Vector3 AnimatorState::sample(const std::vector<AnimationKey>& keys, float clipTime) {
+    auto next = std::upper_bound(keys.begin(), keys.end(), clipTime,
+                                 [](float t, const AnimationKey& k) { return t < k.time; });
+    if (next == keys.begin()) return next->value;
+    if (next == keys.end()) return keys.back().value;
+    const AnimationKey& prev = *(next - 1);
+    return Vector3::Lerp(prev.value, next->value, (clipTime - prev.time) / (next->time - prev.time));
 }
 
 int AnimatorController::Data::findState(std::string_view stateName) const {

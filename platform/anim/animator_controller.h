@@ -7,6 +7,7 @@
 
 #include "platform/assets/fields.h"
 #include "platform/assets/value.h"
+#include "platform/core/vector3.h"
 
 namespace kz {
 
@@ -42,6 +43,12 @@ struct AnimationEventSpec {
     Value value;  // given to functions that take an int, bool or string
 };
 
+// Where a clip has its object (or how it turns it) at `time`; between keys the value is blended linearly.
+struct AnimationKey {
+    float time = 0.0f;  // seconds into the clip
+    Vector3 value;      // a local position, or local Euler angles in degrees
+};
+
 struct AnimatorState {
     std::string name;
     float length = 1.0f;  // seconds of the state's clip at speed 1
@@ -50,6 +57,13 @@ struct AnimatorState {
     int speedParameter = -1;  // a float parameter multiplying the speed, or -1
     std::vector<AnimationEventSpec> events;
     std::vector<AnimatorTransition> transitions;
+    // In time order; empty when the clip leaves its object where it is, or as it is turned.
+    std::vector<AnimationKey> position;
+    std::vector<AnimationKey> rotation;
+
+    // The keyed value at `clipTime` seconds into the clip (held before the first key and after the
+    // last). `keys` must not be empty.
+    static Vector3 sample(const std::vector<AnimationKey>& keys, float clipTime);
 };
 
 // A state graph read from assets/animators/<name>.json (see docs/animator-controllers.md).

@@ -86,6 +86,10 @@ public:
     // Whether the mouse is there at all; the window clears it on phones.
     bool mousePresent = true;
     bool simulateMouseWithTouches = true;
+    // A gamepad's sticks, each axis in [-1, 1] with forwards and up positive;
+    // the window keeps them current, the controls read them.
+    Vector2 gamepadMove;
+    Vector2 gamepadLook;
     CursorLockMode cursorLockState = CursorLockMode::None;
     bool cursorVisible = true;
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/input_system.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 
 namespace kz {
@@ -23,12 +24,13 @@ void KeyboardMouseControls::apply() {
     PlayerInput* record = target.get();
     if (!record) return;
     const InputSystem& in = gameObject().world().service<InputSystem>();
-    const Vector2 move = Vector2(in.horizontal(true), in.vertical(true)).normalized();
+    Vector2 move = Vector2(in.horizontal(true), in.vertical(true)).normalized();
+    if (move.sqrMagnitude() == 0.0f) move = Vector2::ClampMagnitude(in.gamepadMove, 1.0f);
     if (!(move == lastMove_)) record->MoveInput(move);
     lastMove_ = move;
 
     // The real mouse only: a finger standing in for it belongs to the touch controls.
-    const Vector2 delta = in.mouse().delta;
+    const Vector2 delta = in.mouse().delta + in.gamepadLook * (gamepadLookSpeed * Time::unscaledDeltaTime());
     const bool moved = delta.sqrMagnitude() > 0.0f;
     if (record->cursorInputForLook && (moved || lookMoved_))
         record->LookInput({delta.x * lookScale, (invertY ? -delta.y : delta.y) * lookScale});

@@ -9,13 +9,16 @@
 namespace kz {
 
 // Fills a player's input record from the keyboard and mouse: W/A/S/D or the
-// arrows move, the mouse looks, Space jumps, Left Shift sprints. It writes
+// arrows move, the mouse looks, Space jumps, Left Shift sprints; a gamepad's
+// sticks move and look. It writes
 // only what the keyboard or mouse changed, so touch controls filling the same
 // record are left alone while the keys are idle.
 class KeyboardMouseControls : public Behaviour {
 public:
     Ref<PlayerInput> target;  // The record on this object when left empty
     float lookScale = 0.1f;   // Look units per pixel of mouse movement
+    // A gamepad's look stick held over turns as a mouse moving this many pixels a second.
+    float gamepadLookSpeed = 900.0f;
     // Moving the mouse up gives a negative look.y, which the controllers
     // read as pitching up.
     bool invertY = true;
@@ -30,6 +33,6 @@ private:
     Vector2 lastMove_;
     bool lookMoved_ = false;
 };
-KZ_FIELDS(KeyboardMouseControls, target, lookScale, invertY)
+KZ_FIELDS(KeyboardMouseControls, target, lookScale, gamepadLookSpeed, invertY)
 
 }  // namespace kz

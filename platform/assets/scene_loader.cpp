@@ -7,6 +7,7 @@
 
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/fields.h"
+#include "platform/assets/instantiate.h"
 #include "platform/assets/template_marker.h"
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kMaxNesting = 32;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "id", "name", "tag", "layer", "active", "parent", "template", "transform", "components", "children"};
+    "id", "name", "tag", "layer", "active", "parent", "template", "instance", "transform", "components",
+    "children"};
 const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled", "fields"};
 
@@ -196,7 +198,9 @@ void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::str
                               GameObject* parent) {
     const Value& v = *desc.value;
     checkKeys(v, kObjectKeys, "object", ctx);
-    GameObject& go = world_.createObject(desc.id, parent ? &parent->transform() : nullptr);
+    GameObject* instance = instanceOf(v, ctx, parent);
+    GameObject& go = instance ? *instance : world_.createObject(desc.id, parent ? &parent->transform() : nullptr);
+    go.name = desc.id;
     desc.object = &go;
     created_.push_back(&go);
 
@@ -222,7 +226,8 @@ void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::str
             go.layer = static_cast<int>(layer->asInt());
         }
     }
-    bool active = true, isTemplate = false;
+    // An instance keeps what its template says unless the entry says otherwise.
+    bool active = instance ? go.activeSelf() : true, isTemplate = false;
     if (const Value* a = v.find("active")) {
         FieldScope scope(ctx, "active");
         FieldCodec<bool>::load(active, *a, ctx);
@@ -247,8 +252,8 @@ void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::str
             ctx.error(std::string("expected object, got ") + Value::kindName(t->kind()));
         } else {
             checkKeys(*t, kTransformKeys, "transform", ctx);
-            Vector3 p = Vector3::zero(), s = Vector3::one();
-            Quaternion r = Quaternion::identity();
+            Vector3 p = go.transform().localPosition(), s = go.transform().localScale();
+            Quaternion r = go.transform().localRotation();
             if (const Value* e = t->find("position")) {
                 FieldScope f(ctx, ".position");
                 FieldCodec<Vector3>::load(p, *e, ctx);
@@ -266,6 +271,33 @@ void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::str
             go.transform().setLocalScale(s);
         }
     }
+}
+
+GameObject* SceneLoader::instanceOf(const Value& v, LoadContext& ctx, GameObject* parent) {
+    const Value* ref = v.find("instance");
+    if (!ref) return nullptr;
+    FieldScope scope(ctx, "instance");
+    if (!ref->isString() || ref->asString().size() < 2 || ref->asString()[0] != '@') {
+        ctx.error("expected a template reference \"@name\", got " + ref->toJson());
+        return nullptr;
+    }
+    if (const Value* t = v.find("template"); t && t->isBool() && t->asBool()) {
+        ctx.error("an object is either a template or an instance of one");
+        return nullptr;
+    }
+    const std::string name = ref->asString().substr(1);
+    const bool loading = templates_.count(name) && !templates_[name];
+    GameObject* root = templateRoot(name, ctx);
+    if (!root) {
+        if (loading) ctx.error("template \"@" + name + "\" holds an instance of itself");
+        return nullptr;
+    }
+    GameObject* copy = Instantiate(root, parent ? &parent->transform() : nullptr);
+    // Placed as the template is, relative to the new parent.
+    copy->transform().setLocalPosition(root->transform().localPosition());
+    copy->transform().setLocalRotation(root->transform().localRotation());
+    copy->transform().setLocalScale(root->transform().localScale());
+    return copy;
 }
 
 void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {

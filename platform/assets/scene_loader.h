@@ -48,6 +48,8 @@ private:
     void collectObjects(const Value& list, const std::string& parentId, LoadContext& ctx,
                         std::vector<ObjectDesc>& out, int depth);
     void buildObject(ObjectDesc& desc, LoadContext& ctx, const std::string& source, GameObject* parent);
+    // A copy of the template the entry's "instance" names, or null (none asked, or an error).
+    GameObject* instanceOf(const Value& v, LoadContext& ctx, GameObject* parent);
     void loadComponents(ObjectDesc& desc, LoadContext& ctx);
     void resolveRefs(LoadContext& ctx, const std::map<std::string, GameObject*>& ids);
     GameObject* templateRoot(const std::string& name, LoadContext& ctx);

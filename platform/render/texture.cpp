@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -36,7 +37,7 @@ uint32_t xorshift(uint32_t& state) {
     return state;
 }
 
-enum class Pattern { Solid, Checker, Stripes, Gradient, Noise };
+enum class Pattern { Solid, Checker, Stripes, Gradient, Noise, Disc };
 
 struct PatternSpec {
     Pattern pattern = Pattern::Checker;
@@ -72,6 +73,15 @@ std::vector<Color32> paint(const PatternSpec& p) {
                 case Pattern::Noise:
                     t = static_cast<float>(xorshift(state) & 0xffff) / 65535.0f;
                     break;
+                case Pattern::Disc: {
+                    // The first colour inside the ellipse touching the edges, the second outside,
+                    // blended over about a pixel so round buttons keep a smooth rim.
+                    const float u = (static_cast<float>(x) + 0.5f) / p.width * 2.0f - 1.0f;
+                    const float v = (static_cast<float>(y) + 0.5f) / p.height * 2.0f - 1.0f;
+                    const float rim = 2.0f / static_cast<float>(std::min(p.width, p.height));
+                    t = std::clamp((std::sqrt(u * u + v * v) - 1.0f + rim) / rim, 0.0f, 1.0f);
+                    break;
+                }
             }
             pixels[static_cast<size_t>(y) * p.width + x] = Color32::Lerp(p.a, p.b, t);
         }
@@ -129,13 +139,14 @@ bool Texture::fromJson(const Value& json, std::string name, Texture& out, std::v
                                                                 {"checker", Pattern::Checker},
                                                                 {"stripes", Pattern::Stripes},
                                                                 {"gradient", Pattern::Gradient},
-                                                                {"noise", Pattern::Noise}};
+                                                                {"noise", Pattern::Noise},
+                                                                {"disc", Pattern::Disc}};
     const Value* pattern = json.find("pattern");
     const auto known = std::find_if(std::begin(kPatterns), std::end(kPatterns), [&](const auto& entry) {
         return pattern && pattern->isString() && pattern->asString() == entry.first;
     });
     if (known == std::end(kPatterns))
-        errors.push_back("pattern: expected \"solid\", \"checker\", \"stripes\", \"gradient\" or \"noise\"");
+        errors.push_back("pattern: expected \"solid\", \"checker\", \"stripes\", \"gradient\", \"noise\" or \"disc\"");
     else
         p.pattern = known->second;
     readInt(json, "width", p.width, 1, kMaxSize, errors);

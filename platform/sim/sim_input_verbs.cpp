@@ -221,6 +221,12 @@ bool holdStick(SimWorld& w, FloatingJoystick& stick, int finger, Vector2 v, std:
 
 bool runHold(SimWorld& w, const SimCommand& c, std::string& what, StickOutput output, int finger) {
     const Vector2 v = pointArg(c, 0);
+    // Letting go lifts the hold's finger even when its stick was hidden meanwhile: a finger left down
+    // would never press the next stick.
+    if (v == Vector2::zero() && fingerDown(w, finger)) {
+        lift(w, finger);
+        return true;
+    }
     if (FloatingJoystick* stick = stickFor(w, output)) return holdStick(w, *stick, finger, v, what);
     // Scenes with controls of their own: the record is written directly.
     if (PlayerInput* record = w.world().findObjectOfType<PlayerInput>()) {

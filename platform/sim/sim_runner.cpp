@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/app/application.h"
@@ -69,6 +70,17 @@ bool sameValue(const Value& have, const SimValue& want) {
     }
 }
 
+// Within kFloatTolerance counts as equal, so `<` and `>=` (and `>` and `<=`)
+// are opposites.
+bool compares(const Value& have, std::string_view op, double want) {
+    if (!have.isNumber()) return false;
+    const double x = have.asNumber();
+    if (op == "<") return x < want - kFloatTolerance;
+    if (op == "<=") return x <= want + kFloatTolerance;
+    if (op == ">") return x > want + kFloatTolerance;
+    return x >= want - kFloatTolerance;
+}
+
 bool logHas(const LogCapture& log, const std::string& text) {
     for (const LogEntry& e : log.entries())
         if (Log::format(e).find(text) != std::string::npos) return true;
@@ -107,15 +119,43 @@ public:
         }
         if (verb == "timescale") return Time::setTimeScale(static_cast<float>(a[0].asNumber())), true;
         if (verb == "log") return Log::info("script", a[0].asString()), true;
+        if (verb == "waitUntil") return ++expectations, waitUntil(c, what);
         if (verb.rfind("expect ", 0) == 0) ++expectations;
-        if (const SimVerbHandler* handler = findSimVerbHandler(verb)) return handler->run(w_, c, what);
-        if (verb.rfind("expect ", 0) == 0) return expect(c, what);
+        if (std::optional<bool> done = perform(c, what)) return *done;
+        return unavailable(verb, what);
+    }
+
+private:
+    // A verb of an engine module or a built-in expectation; nothing when this
+    // build has neither.
+    std::optional<bool> perform(const SimCommand& c, std::string& what) {
+        if (const SimVerbHandler* handler = findSimVerbHandler(c.verb)) return handler->run(w_, c, what);
+        return expect(c, what);
+    }
+
+    static bool unavailable(const std::string& verb, std::string& what) {
         what = "\"" + verb + "\" is not available in this build yet";
         return false;
     }
 
-private:
-    bool expect(const SimCommand& c, std::string& what) {
+    // Steps frames until the condition holds, as its expectation would see it.
+    // Holds and keys stay as they are, since nothing here touches the input.
+    bool waitUntil(const SimCommand& c, std::string& what) {
+        const SimCommand condition = c.condition();
+        bool available = true;
+        const bool met = w_.advanceUntil(c.args[0].asNumber(), [&] {
+            what.clear();
+            const std::optional<bool> held = perform(condition, what);
+            available = held.has_value();
+            return !available || *held;
+        });
+        if (!available) return unavailable(condition.verb, what);
+        if (met) return true;
+        what = "not met within " + c.args[0].toString() + " s: " + what;
+        return false;
+    }
+
+    std::optional<bool> expect(const SimCommand& c, std::string& what) {
         const auto& a = c.args;
         const std::string& verb = c.verb;
         if (verb == "expect active" || verb == "expect exists") {
@@ -156,12 +196,14 @@ private:
         if (verb == "expect field") {
             Value have = w_.field(a[0].asString(), a[1].asString(), what);
             if (!what.empty()) return false;
-            if (sameValue(have, a[2])) return true;
+            // With a comparison the arguments are path, field, operator, value.
+            const bool held =
+                a.size() > 3 ? compares(have, a[2].asString(), a[3].asNumber()) : sameValue(have, a[2]);
+            if (held) return true;
             what = "was " + have.toJson();
             return false;
         }
-        what = "\"" + verb + "\" is not available in this build yet";
-        return false;
+        return std::nullopt;
     }
 
     SimWorld& w_;

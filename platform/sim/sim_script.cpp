@@ -50,6 +50,14 @@ SimArgSpec boolean() {
 SimArgSpec finger() {
     return arg(SimArgKind::Int, "finger", 0, kInt32Max);
 }
+// Without one, `expect field` compares for equality.
+SimArgSpec comparison() {
+    constexpr std::string_view kOperators = "<|<=|>|>=";
+    return optional({SimArgKind::Comparison, kOperators, false, -kInf, kInf, kOperators});
+}
+
+// Conditions of `waitUntil` are the expectations, named without this word.
+constexpr std::string_view kExpect = "expect";
 
 const std::vector<SimVerbSpec>& verbTable() {
     using K = SimArgKind;
@@ -59,6 +67,7 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"wait", {arg(K::Number, "seconds", 0)}},
         {"at", {arg(K::Number, "seconds", 0)}},
         {"frames", {arg(K::Int, "count", 0, kInt32Max)}},
+        {"waitUntil", {arg(K::Number, "seconds", 0), arg(K::Condition, "condition")}},
         // Actions
         {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
         {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
@@ -94,7 +103,7 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"expect scene", {arg(K::Scene, "scene", 0, kInt32Max)}},
         {"expect log", {text()}},
         {"expect nolog", {text()}},
-        {"expect field", {path(), arg(K::Operation, "Type.field"), arg(K::Literal, "value")}},
+        {"expect field", {path(), arg(K::Operation, "Type.field"), comparison(), arg(K::Literal, "value")}},
         {"expect text", {path(), text()}},
         {"expect fill", {path(), arg(K::Number, "amount", 0, 1)}},
         {"expect toggle", {path(), boolean()}},
@@ -268,7 +277,7 @@ private:
         if (verb == nullptr) return;
 
         SimCommand command{std::string(verb->name), {}, line_, 0.0};
-        if (!matchArgs(*verb, tokens, nameWords, command.args)) return;
+        if (!matchArgs(verb->args, tokens, nameWords, command.verb, verb->usage(), command.args)) return;
         if (!advanceTime(command, tokens.back().column)) return;
         command.time = time_;
         commands_.push_back(std::move(command));
@@ -457,49 +466,91 @@ private:
         return joinAlternatives(seconds);
     }
 
+    // The closest of the names offered to a mistyped one, within one edit and
+    // a quarter of the name's length.
+    struct Nearest {
+        const SimVerbSpec* verb = nullptr;
+        size_t distance = std::numeric_limits<size_t>::max();
+
+        void consider(std::string_view attempt, std::string_view name, const SimVerbSpec& candidate) {
+            const size_t limit = 1 + name.size() / 4;
+            // The length difference alone already costs that many edits.
+            const size_t gap = std::max(attempt.size(), name.size()) - std::min(attempt.size(), name.size());
+            if (attempt.empty() || attempt.size() > kMaxSuggestBytes || gap > limit) return;
+            const size_t d = editDistance(name, attempt);
+            if (d <= limit && d < distance) {
+                verb = &candidate;
+                distance = d;
+            }
+        }
+    };
+
     // The closest verb to a mistyped name: one-word verbs against the first word,
     // two-word verbs against the first two.
     static const SimVerbSpec* suggest(std::string_view word, std::string_view twoWords) {
-        const SimVerbSpec* best = nullptr;
-        size_t bestDistance = std::numeric_limits<size_t>::max();
+        Nearest near;
         for (const SimVerbSpec& v : verbTable()) {
             const bool twoWordVerb = v.name.find(' ') != std::string_view::npos;
-            const std::string_view attempt = twoWordVerb ? twoWords : word;
-            const size_t limit = 1 + v.name.size() / 4;
-            // The length difference alone already costs that many edits.
-            const size_t gap =
-                std::max(attempt.size(), v.name.size()) - std::min(attempt.size(), v.name.size());
-            if (attempt.empty() || attempt.size() > kMaxSuggestBytes || gap > limit) continue;
-            const size_t d = editDistance(v.name, attempt);
-            if (d <= limit && d < bestDistance) {
-                best = &v;
-                bestDistance = d;
-            }
+            near.consider(twoWordVerb ? twoWords : word, v.name, v);
         }
-        return best;
+        return near.verb;
     }
 
-    bool matchArgs(const SimVerbSpec& verb, const std::vector<Token>& tokens, size_t nameWords,
-                   std::vector<SimValue>& out) {
-        const size_t given = tokens.size() - nameWords;
-        const size_t required = static_cast<size_t>(std::count_if(
-            verb.args.begin(), verb.args.end(), [](const SimArgSpec& a) { return !a.optional; }));
-        const std::string name(verb.name);
-        if (given < required) {
-            error(tokens.back().endColumn, name + ": missing " + std::string(verb.args[given].placeholder) +
-                                               " (usage: " + verb.usage() + ")");
+    // The expectation whose second word is closest to a mistyped condition.
+    static const SimVerbSpec* suggestCondition(std::string_view word) {
+        Nearest near;
+        for (const SimVerbSpec& v : verbTable()) {
+            if (isFirstWordOf(kExpect, v.name)) near.consider(word, v.name.substr(kExpect.size() + 1), v);
+        }
+        return near.verb;
+    }
+
+    // Matches the words of a line from `first` on against a verb's arguments;
+    // errors quote `name` and `usage`.
+    bool matchArgs(const std::vector<SimArgSpec>& specs, const std::vector<Token>& tokens, size_t first,
+                   const std::string& name, const std::string& usage, std::vector<SimValue>& out) {
+        const size_t given = tokens.size() - first;
+        std::vector<const SimArgSpec*> required;
+        for (const SimArgSpec& a : specs) {
+            if (!a.optional) required.push_back(&a);
+        }
+        if (given < required.size()) {
+            error(tokens.back().endColumn, name + ": missing " + std::string(required[given]->placeholder) +
+                                               " (usage: " + usage + ")");
             return false;
         }
-        if (given > verb.args.size()) {
-            error(tokens[nameWords + verb.args.size()].column,
-                  "too many arguments for '" + name + "' (usage: " + verb.usage() + ")");
+        // A condition takes the rest of the line, however many words its expectation has.
+        const bool open = !specs.empty() && specs.back().kind == SimArgKind::Condition;
+        if (!open && given > specs.size()) {
+            error(tokens[first + specs.size()].column,
+                  "too many arguments for '" + name + "' (usage: " + usage + ")");
             return false;
         }
+        size_t spare = open ? 0 : given - required.size();
+        size_t next = first;
         bool ok = true;
-        for (size_t i = 0; i < given; ++i) {
-            const Token& token = tokens[nameWords + i];
+        bool compared = false;
+        for (const SimArgSpec& spec : specs) {
+            if (spec.optional) {
+                if (spare == 0) continue;
+                --spare;
+            }
+            if (spec.kind == SimArgKind::Condition) {
+                return matchCondition(specs, tokens, next, name, out) && ok;
+            }
+            const Token& token = tokens[next++];
             std::string why;
-            std::optional<SimValue> value = matchArg(verb.args[i], token, why);
+            std::optional<SimValue> value = matchArg(spec, token, why);
+            if (!value && spec.optional && !token.bare() && &spec != &specs.back()) {
+                // A value where an optional word may stand: the line has a word too many.
+                error(tokens.back().column, "too many arguments for '" + name + "' (usage: " + usage + ")");
+                return false;
+            }
+            if (value && compared && !value->isNumber()) {
+                why = "a comparison needs a number, got " + describe(token);
+                value.reset();
+            }
+            compared = value.has_value() && spec.kind == SimArgKind::Comparison;
             if (!value) {
                 error(token.column, name + ": " + why);
                 ok = false;
@@ -508,6 +559,43 @@ private:
             out.push_back(std::move(*value));
         }
         return ok;
+    }
+
+    // The condition of a `waitUntil` at tokens[at]: an expectation's name
+    // without "expect", then that expectation's arguments.
+    bool matchCondition(const std::vector<SimArgSpec>& specs, const std::vector<Token>& tokens, size_t at,
+                        const std::string& name, std::vector<SimValue>& out) {
+        std::string usage = name;
+        for (const SimArgSpec& a : specs) {
+            if (a.kind != SimArgKind::Condition) usage += " " + std::string(a.placeholder);
+        }
+        const Token& token = tokens[at];
+        if (!token.bare()) {
+            error(token.column,
+                  name + ": expected a condition (" + secondWords(kExpect) + "), got " + describe(token));
+            return false;
+        }
+        const std::string& word = token.value.asString();
+        if (word == kExpect) {
+            error(token.column, name + ": leave out 'expect' and name the condition alone, as in " + usage +
+                                    " active \"Path\" true");
+            return false;
+        }
+        const std::string expectation = std::string(kExpect) + " " + word;
+        const SimVerbSpec* verb = SimScript::findVerb(expectation);
+        if (!verb) {
+            std::string message = name + ": unknown condition '" + shorten(word) + "'";
+            if (const SimVerbSpec* near = suggestCondition(word)) {
+                message += "; did you mean '" + std::string(near->name.substr(kExpect.size() + 1)) + "'?";
+            } else {
+                message += "; conditions are " + secondWords(kExpect);
+            }
+            error(token.column, std::move(message));
+            return false;
+        }
+        out.push_back(SimValue::ofWord(word));
+        return matchArgs(verb->args, tokens, at + 1, name + " " + word,
+                         usage + verb->usage().substr(kExpect.size()), out);
     }
 
     static std::optional<SimValue> matchArg(const SimArgSpec& spec, const Token& token, std::string& why) {
@@ -543,7 +631,12 @@ private:
                 return v;
             case SimArgKind::Literal:
                 if (v.kind == SimValueKind::Word) {
-                    return expected("a number, true, false or a string in quotes");
+                    expected("a number, true, false or a string in quotes");
+                    // `>0.3` or a comparison with its value left out.
+                    if (v.asString().front() == '<' || v.asString().front() == '>') {
+                        why += "; write a comparison and its value apart, as in > 0.3";
+                    }
+                    return std::nullopt;
                 }
                 return checkRange(spec, token, why);
             case SimArgKind::StoreValue:
@@ -568,15 +661,24 @@ private:
                 return SimValue::ofOperation(v.asString());
             case SimArgKind::Word:
                 if (!token.bare() || !isIdentifier(v.asString())) return expected("a name");
-                if (!spec.choices.empty()) {
-                    const std::vector<std::string_view> choices = splitChoices(spec.choices);
-                    if (std::find(choices.begin(), choices.end(), v.asString()) == choices.end()) {
-                        return expected(joinAlternatives(choices));
-                    }
+                if (!spec.choices.empty() && !isChoice(spec, token)) {
+                    return expected(joinAlternatives(splitChoices(spec.choices)));
                 }
                 return v;
+            case SimArgKind::Comparison:
+                if (!isChoice(spec, token)) return expected(joinAlternatives(splitChoices(spec.choices)));
+                return v;
+            case SimArgKind::Condition:
+                // Taken whole by matchCondition.
+                break;
         }
         return std::nullopt;
+    }
+
+    static bool isChoice(const SimArgSpec& spec, const Token& token) {
+        const std::vector<std::string_view> choices = splitChoices(spec.choices);
+        return token.bare() &&
+               std::find(choices.begin(), choices.end(), token.value.asString()) != choices.end();
     }
 
     static std::optional<SimValue> checkPath(const SimValue& v, std::string& why) {
@@ -717,6 +819,11 @@ std::string SimCommand::toString() const {
     std::string s = verb;
     for (const SimValue& a : args) s += " " + a.toString();
     return s;
+}
+
+SimCommand SimCommand::condition() const {
+    if (verb != "waitUntil" || args.size() < 2) return {};
+    return {std::string(kExpect) + " " + args[1].asString(), {args.begin() + 2, args.end()}, line, time};
 }
 
 std::string SimVerbSpec::usage() const {

@@ -50,16 +50,20 @@ struct SimValue {
 struct SimCommand {
     // The verb's full name: "wait", "expect active", "set int".
     std::string verb;
-    // The arguments given, in order; optional trailing ones may be absent.
+    // The arguments given, in order; optional ones may be absent.
     std::vector<SimValue> args;
     // 1-based line in the script file.
     int line = 0;
     // Seconds of simulated time once this command has run, known statically
-    // from the `wait` and `at` lines up to and including it; `frames` adds none.
+    // from the `wait` and `at` lines up to and including it; `frames` and
+    // `waitUntil` add none.
     double time = 0.0;
 
     // The command in canonical script form, e.g. `expect key "save" 3`.
     std::string toString() const;
+    // For `waitUntil`: the expectation it waits for, as the `expect` command
+    // of the same line (`waitUntil 5 key "save" 2` gives `expect key "save" 2`).
+    SimCommand condition() const;
 };
 
 struct SimScriptError {
@@ -83,18 +87,22 @@ enum class SimArgKind {
     Scene,       // Build index or scene name in quotes
     Operation,   // Type.member
     Word,        // Bare identifier, optionally one of a fixed set of choices
+    Comparison,  // One of the bare words in choices, such as < or >=
+    Condition,   // An expectation without its "expect", then its arguments; last, takes the rest of the line
 };
 
 struct SimArgSpec {
     SimArgKind kind = SimArgKind::String;
     // How the argument appears in usage lines: "\"Path\"", "seconds", "down|up".
     std::string_view placeholder;
-    // Only trailing arguments may be optional.
+    // Optional arguments are filled in order, as many as the line has words
+    // beyond the required ones, so one may stand before a required argument.
     bool optional = false;
     // Inclusive range of numeric values (for Scene, of build indices).
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
-    // For Word: the accepted words, separated by '|'; empty accepts any name.
+    // For Word and Comparison: the accepted words, separated by '|'; a Word
+    // with none accepts any name.
     std::string_view choices;
 };
 

@@ -68,17 +68,28 @@ bool SimWorld::loadScene(std::string_view scene) {
 }
 
 void SimWorld::step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        world_.step(dt_);
-        ++frames_;
-        simTime_ = static_cast<double>(frames_) * dt_;
-    }
+    for (int i = 0; i < frames; ++i) stepBy(dt_);
+}
+
+void SimWorld::stepBy(float seconds) {
+    world_.step(seconds);
+    ++frames_;
+    simTime_ += seconds;
+    if (afterFrame) afterFrame();
 }
 
 void SimWorld::advance(double seconds) {
+    advanceUntil(seconds, [] { return false; });
+}
+
+bool SimWorld::advanceUntil(double seconds, const std::function<bool()>& done) {
     // Frames are whole: stop at the first frame that reaches the target.
     const double target = simTime_ + seconds - 1e-9;
-    while (simTime_ < target) step();
+    while (!done()) {
+        if (simTime_ >= target) return false;
+        step();
+    }
+    return true;
 }
 
 bool SimWorld::active(std::string_view path) const {

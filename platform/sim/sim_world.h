@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,8 +43,15 @@ public:
     const std::string& errors() const { return errors_; }
 
     void step(int frames = 1);
+    // One frame of `seconds` instead of the fixed frame time (the window's real frame time).
+    void stepBy(float seconds);
+    // Runs after every frame, however it was stepped: the window draws there.
+    std::function<void()> afterFrame;
     // Steps whole frames until `seconds` more of simulated time have passed.
     void advance(double seconds);
+    // The same, stopping early once `done` holds; it is asked before the first
+    // frame and after each. False when the time ran out with `done` false.
+    bool advanceUntil(double seconds, const std::function<bool()>& done);
     // Simulated (unscaled) seconds stepped so far.
     double time() const { return simTime_; }
     int64_t frames() const { return frames_; }

@@ -16,6 +16,8 @@ namespace kz {
 namespace {
 
 constexpr int kUiLayer = 5;
+// Space between a row's edge and its text, in canvas units.
+constexpr float kItemInset = 10.0f;
 
 GameObject& makeRect(World& world, const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
                      Vector2 pivot) {
@@ -66,7 +68,13 @@ void Dropdown::markChosenRow() {
     for (Transform* row : list->transform().children())
         if (auto* item = row->gameObject().getComponent<DropdownItem>())
             if (auto* background = row->gameObject().getComponent<Image>())
-                background->color = item->index == value_ ? colors.selectedColor : Color::white();
+                background->color = item->index == value_ ? colors.selectedColor : rowColor();
+}
+
+Color Dropdown::rowColor() const {
+    // The rows wear the drop-down's own colour, so its caption colour stays readable on them.
+    const Image* face = gameObject().getComponent<Image>();
+    return face ? face->color : Color::white();
 }
 
 void Dropdown::ClearOptions() {
@@ -137,7 +145,7 @@ void Dropdown::Show() {
     auto* listRect = list.getComponent<RectTransform>();
     listRect->sizeDelta = {mine.width / top.scale.x, rowHeight * rows};
     listRect->setPosition({mine.center().x, below ? mine.y : mine.y + mine.height});
-    list.addComponent<Image>();
+    list.addComponent<Image>()->color = rowColor();
     list_ = &list;
 
     for (int i = 0; i < rows; ++i) {
@@ -151,6 +159,8 @@ void Dropdown::Show() {
         row->dropdown = this;
         row->index = i;
         GameObject& label = makeRect(world, "Item Label", item.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f});
+        // Inset from the row's edges, as the caption is.
+        label.getComponent<RectTransform>()->sizeDelta = {-2.0f * kItemInset, 0.0f};
         auto* text = label.addComponent<Text>();
         text->text = options[static_cast<size_t>(i)].text;
         text->alignment = TextAnchor::MiddleLeft;

@@ -65,6 +65,7 @@ public:
 private:
     void set(int index, bool notify);
     void markChosenRow();
+    Color rowColor() const;
     void closeList(bool hideNow);
 
     int value_ = 0;

@@ -59,6 +59,8 @@ public:
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    // The enabled canvases, in no particular order (the renderer sorts them).
+    const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
     void addSelectable(Selectable& selectable);
     void removeSelectable(Selectable& selectable);
 

@@ -292,9 +292,22 @@ TEST(TextTables, BothLanguagesHoldEveryKeyOnce) {
     EXPECT_EQ(std::set<std::string>(en.begin(), en.end()), std::set<std::string>(ru.begin(), ru.end()));
 }
 
+// Latin, Greek or Cyrillic letters; symbols such as the heart icon are not words to translate.
 bool hasLetters(const std::string& s) {
-    for (unsigned char c : s)
-        if (std::isalpha(c) || c >= 0x80) return true;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (std::isalpha(c)) return true;
+            ++i;
+            continue;
+        }
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length && i + k < s.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        if ((code >= 0xC0 && code <= 0x24F) || (code >= 0x370 && code <= 0x52F)) return true;
+        i += static_cast<size_t>(length);
+    }
     return false;
 }
 

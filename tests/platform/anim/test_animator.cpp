@@ -264,6 +264,45 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsAndAHiddenOneStartsOverWhenShown) {
     EXPECT_FALSE(a.GetBool("look"));
 }
 
+TEST_F(AnimatorTest, PositionKeysMoveTheObjectAlongTheClip) {
+    Animator& a = animator(controllerOf(R"({"states": {
+        "Sweep": {"length": 1, "loop": true,
+                  "position": [{"time": 0.25, "value": [0, 0, -1]}, {"time": 0.75, "value": [0, 2, 1]}]},
+        "Still": {}}})"));
+    const Transform& t = a.transform();
+    a.Play("Sweep");
+    struct Case {
+        int frames;  // more frames of 1/60 s
+        Vector3 expected;
+    };
+    // Held before the first key (0.1 s), blended between keys (0.5 s), held after the last (0.9 s), and
+    // from the start again on the next loop (1.5 s).
+    for (const Case c :
+         {Case{6, {0, 0, -1}}, Case{24, {0, 1, 0}}, Case{24, {0, 2, 1}}, Case{36, {0, 1, 0}}}) {
+        frames(c.frames);
+        EXPECT_NEAR(t.localPosition().y, c.expected.y, 1e-3f) << "at " << a.stateTime();
+        EXPECT_NEAR(t.localPosition().z, c.expected.z, 1e-3f) << "at " << a.stateTime();
+    }
+    // A state without keys leaves the object where the last one put it.
+    const Vector3 left = t.localPosition();
+    a.Play("Still");
+    frames(10);
+    EXPECT_EQ(t.localPosition(), left);
+}
+
+TEST_F(AnimatorTest, RotationKeysTurnTheObjectAndLeaveItsPlace) {
+    Animator& a = animator(controllerOf(R"({"states": {
+        "Turn": {"length": 1, "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 180, 0]}]}}})"));
+    Transform& t = a.transform();
+    t.setLocalPosition({3, 0, 4});
+    a.Play("Turn");
+    frames(30);  // half way: a quarter turn, facing +x
+    EXPECT_NEAR((t.localRotation() * Vector3::forward()).x, 1.0f, 2e-2f);
+    frames(60);  // held at the end, facing back
+    EXPECT_NEAR((t.localRotation() * Vector3::forward()).z, -1.0f, 1e-3f);
+    EXPECT_EQ(t.localPosition(), Vector3(3, 0, 4)) << "a clip without position keys leaves the object in place";
+}
+
 TEST_F(AnimatorTest, ScaledTimeDrivesTheClips) {
     Animator& a = animator(shipped("doll"));
     a.SetBool("look", true);

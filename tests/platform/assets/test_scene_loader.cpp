@@ -160,6 +160,12 @@ const BadCase kBadCases[] = {
     {"missing template",
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@nope"}}]}]})",
      "a", "Everything.prefab", "template \"@nope\""},
+    {"instance of a missing template", R"({"objects": [{"id": "a", "instance": "@nope"}]})", "a", "instance",
+     "template \"@nope\""},
+    {"instance that is not a template reference", R"({"objects": [{"id": "a", "instance": "bot"}]})", "a",
+     "instance", "expected a template reference"},
+    {"instance and template at once", R"({"objects": [{"id": "a", "instance": "@bot", "template": true}]})", "a",
+     "instance", "either a template or an instance"},
     {"template outside its folder",
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@../x"}}]}]})",
      "a", "Everything.prefab", "is not a template name"},
@@ -171,6 +177,58 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderErrors, ::testing::ValuesIn(kBadCases
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+TEST_F(SceneLoaderTest, InstancesCopyTheirTemplateAndTakeTheEntrysOverrides) {
+    auto scene = load(R"({"objects": [
+      {"id": "crowd", "name": "Crowd", "children": [
+        {"id": "bot1", "instance": "@bot", "transform": {"position": [3, 0, 0]}},
+        {"id": "bot2", "instance": "@bot", "name": "Leader", "tag": "Boss", "active": false,
+         "components": [{"type": "Target", "fields": {"hits": 2}}],
+         "children": [{"id": "hat", "name": "Hat"}]}]},
+      {"id": "fan", "components": [{"type": "Everything", "fields": {"other": "#bot2"}}]}
+    ]})");
+    ASSERT_TRUE(scene.ok()) << scene.errors.front().format();
+    kz::GameObject* bot1 = world.find("Crowd/bot1");
+    kz::GameObject* leader = world.find("Crowd/Leader");
+    ASSERT_NE(bot1, nullptr);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(bot1->tag, "Bot") << "the template's own values stay";
+    EXPECT_EQ(bot1->transform().position(), kz::Vector3(3, 0, 0));
+    EXPECT_TRUE(bot1->activeSelf());
+    EXPECT_EQ(bot1->getComponent<kz::TemplateMarker>(), nullptr) << "an instance runs";
+    // Each copy's references point into that copy.
+    kz::GameObject* eye = world.find("Crowd/bot1/Eye");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(bot1->getComponent<Everything>()->other.get(), eye);
+    EXPECT_EQ(bot1->getComponent<Everything>()->count, 7);
+    EXPECT_EQ(leader->tag, "Boss");
+    EXPECT_FALSE(leader->activeSelf());
+    EXPECT_EQ(leader->getComponent<Target>()->hits, 2);
+    EXPECT_NE(world.find("Crowd/Leader/Hat"), nullptr);
+    EXPECT_NE(world.find("Crowd/Leader/Eye"), nullptr);
+    EXPECT_EQ(world.find("fan")->getComponent<Everything>()->other.get(), leader);
+}
+
+TEST_F(SceneLoaderTest, ATemplateHoldingAnInstanceOfItselfIsAnErrorInItsFile) {
+    auto scene = load(R"({"objects": [{"id": "a", "instance": "@looped"}]})");
+    ASSERT_FALSE(scene.ok());
+    const kz::AssetError& e = scene.errors.front();
+    EXPECT_EQ(e.file, "tests/fixtures/assets/templates/looped.json");
+    EXPECT_EQ(e.objectId, "inner");
+    EXPECT_NE(e.message.find("holds an instance of itself"), std::string::npos) << e.format();
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(SceneLoaderTest, ABrokenFileTakesItsInstancesWithIt) {
+    auto scene = load(R"({"objects": [
+      {"id": "bot1", "instance": "@bot"},
+      {"id": "bad", "components": [{"type": "Target", "fields": {"hitz": 1}}]}
+    ]})");
+    ASSERT_FALSE(scene.ok());
+    world.step(0.02f);
+    EXPECT_EQ(world.find("bot1"), nullptr);
+    EXPECT_EQ(world.find("Bot"), nullptr);
+}
 
 TEST_F(SceneLoaderTest, DeepNestingIsRefusedButBracketsInStringsAreText) {
     auto deep = load(std::string(200, '[') + std::string(200, ']'));

@@ -41,6 +41,20 @@ TEST(Texture, PatternsPaintTheirCellsInTheirColours) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST(Texture, ADiscIsTheFirstColourInsideAndTheSecondOutsideWithASoftRim) {
+    std::vector<std::string> errors;
+    const Texture disc = fromJson(
+        R"({"pattern": "disc", "width": 32, "height": 32, "colors": ["#ffffffff", "#ffffff00"]})", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(disc.GetPixel(16, 16).a, 255) << "centre";
+    EXPECT_EQ(disc.GetPixel(0, 0).a, 0) << "corner";
+    EXPECT_EQ(disc.GetPixel(16, 1).a, 255) << "just inside the edge's middle";
+    const uint8_t rim = disc.GetPixel(16, 0).a;
+    EXPECT_GT(rim, 0);
+    EXPECT_LT(rim, 255) << "the rim blends";
+    EXPECT_EQ(disc.GetPixel(5, 16), disc.GetPixel(26, 16)) << "symmetric";
+}
+
 TEST(Texture, NoiseIsTheSameEveryTime) {
     std::vector<std::string> errors;
     const std::string json = R"({"pattern": "noise", "width": 8, "height": 8, "seed": 3})";

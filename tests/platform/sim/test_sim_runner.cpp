@@ -101,4 +101,103 @@ TEST(SimRunner, TheSameSeedAndScriptGiveTheSameDump) {
     EXPECT_NE(dumps[0].find("\"demoBlinks\": 1"), std::string::npos) << dumps[0];
 }
 
+// ---------------------------------------------------------------------------
+// waitUntil
+
+TEST(SimWaitUntil, GoesOnAtTheFirstFrameTheConditionHolds) {
+    // Where the lamp first goes out, stepped frame by frame.
+    int64_t lampOut = 0;
+    {
+        kz::SimWorld reference = demo();
+        reference.step();
+        for (int i = 0; i < 600 && reference.active("Turntable/Lamp"); ++i) reference.step();
+        lampOut = reference.frames();
+    }
+    ASSERT_GT(lampOut, 2);
+    kz::SimWorld world = demo();
+    ScriptRun run = play(world,
+                         "waitUntil 2 active \"Turntable/Lamp\" false\n"
+                         "expect key \"demoBlinks\" 1\n"
+                         "waitUntil 2 key \"demoBlinks\" 2\n"
+                         "expect active \"Turntable/Lamp\" true\n");
+    EXPECT_TRUE(run.passed) << run.failure;
+    EXPECT_EQ(run.expectations, 4);
+    // The second blink comes as long after the first as the first after the start.
+    EXPECT_EQ(world.frames(), 2 * lampOut - 1);
+}
+
+TEST(SimWaitUntil, AConditionAlreadyTrueRunsNoFrame) {
+    kz::SimWorld world = demo();
+    ScriptRun run = play(world,
+                         "waitUntil 5 active \"Turntable\" true\n"
+                         "waitUntil 0 field \"Controller\" Blinker.interval > 0.4\n");
+    EXPECT_TRUE(run.passed) << run.failure;
+    EXPECT_EQ(world.frames(), 1);
+}
+
+TEST(SimWaitUntil, ATimeoutFailsNamingTheLineTheTimeAndTheValue) {
+    kz::SimWorld world = demo();
+    ScriptRun run = play(world,
+                         "wait 0.5\n"
+                         "waitUntil 1 field \"Turntable\" Spinner.turns >= 1\n"
+                         "log \"not reached\"\n");
+    EXPECT_FALSE(run.passed);
+    EXPECT_EQ(run.failure,
+              "test.sim:2: at t=1.517s: waitUntil 1 field \"Turntable\" Spinner.turns >= 1: "
+              "not met within 1 s: was 0");
+    EXPECT_EQ(world.frames(), 1 + 30 + 60) << "the whole second was played";
+}
+
+TEST(SimWaitUntil, AZeroTimeoutChecksOnceLikeAnExpectation) {
+    kz::SimWorld world = demo();
+    ScriptRun run = play(world, "waitUntil 0 active \"Nobody\" true\n");
+    EXPECT_FALSE(run.passed);
+    EXPECT_NE(run.failure.find("not met within 0 s: was not active (no object at that path)"),
+              std::string::npos)
+        << run.failure;
+    EXPECT_EQ(world.frames(), 1);
+}
+
+TEST(SimWaitUntil, ALoadedSceneIsActiveFromTheNextFrame) {
+    kz::SimWorld world = demo();
+    ScriptRun run = play(world, "load 0\nwaitUntil 1 scene 0\n");
+    EXPECT_TRUE(run.passed) << run.failure;
+    EXPECT_EQ(world.frames(), 2);
+}
+
+// Blinker.interval is 0.5 in the demo and Blinker.blinks starts at 0. Values
+// within 0.0001 count as equal, so a strict comparison needs more than that.
+struct ComparisonCase {
+    const char* condition;
+    bool holds;
+};
+
+void PrintTo(const ComparisonCase& c, std::ostream* os) {
+    *os << c.condition;
+}
+
+class SimFieldComparisons : public ::testing::TestWithParam<ComparisonCase> {};
+
+TEST_P(SimFieldComparisons, ExpectAndWaitUntilCompareAlike) {
+    const std::string condition = std::string("field \"Controller\" ") + GetParam().condition;
+    for (const std::string& line : {"expect " + condition, "waitUntil 0 " + condition}) {
+        kz::SimWorld world = demo();
+        ScriptRun run = play(world, line);
+        EXPECT_EQ(run.passed, GetParam().holds) << line << "\n" << run.failure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimFieldComparisons,
+    ::testing::Values(
+        ComparisonCase{"Blinker.interval > 0.4", true}, ComparisonCase{"Blinker.interval > 0.49995", false},
+        ComparisonCase{"Blinker.interval >= 0.50005", true}, ComparisonCase{"Blinker.interval >= 0.6", false},
+        ComparisonCase{"Blinker.interval < 0.6", true}, ComparisonCase{"Blinker.interval < 0.50005", false},
+        ComparisonCase{"Blinker.interval <= 0.49995", true}, ComparisonCase{"Blinker.interval <= 0.4", false},
+        ComparisonCase{"Blinker.interval 0.50005", true}, ComparisonCase{"Blinker.blinks >= 0", true},
+        ComparisonCase{"Blinker.blinks > 0", false}, ComparisonCase{"Blinker.blinks < 1", true},
+        ComparisonCase{"Blinker.blinks <= -1", false},
+        // A field that is not a number is never above or below one.
+        ComparisonCase{"Blinker.target > 0", false}, ComparisonCase{"Blinker.target < 0", false}));
+
 }  // namespace

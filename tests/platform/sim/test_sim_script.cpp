@@ -71,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"wait .5", "wait", {V::ofFloat(0.5)}, 0.5}, ValidCase{"at 3", "at", {V::ofInt(3)}, 3.0},
         ValidCase{"frames 10", "frames", {V::ofInt(10)}, 0.0},
         ValidCase{"frames 0", "frames", {V::ofInt(0)}, 0.0},
+        // Waiting for a condition: any expectation, named without "expect"
+        ValidCase{"waitUntil 5 active \"A/B\" true",
+                  "waitUntil",
+                  {V::ofInt(5), V::ofWord("active"), V::ofString("A/B"), V::ofBool(true)}},
+        ValidCase{"waitUntil 0.5 field \"Bar/Marker\" Mover.x > 0.3",
+                  "waitUntil",
+                  {V::ofFloat(0.5), V::ofWord("field"), V::ofString("Bar/Marker"), V::ofOperation("Mover.x"),
+                   V::ofWord(">"), V::ofFloat(0.3)}},
+        ValidCase{"waitUntil 2 field \"Q\" T.state \"run\"",
+                  "waitUntil",
+                  {V::ofInt(2), V::ofWord("field"), V::ofString("Q"), V::ofOperation("T.state"),
+                   V::ofString("run")}},
+        ValidCase{"waitUntil 10 text \"UI/Label\" \"Go\"",
+                  "waitUntil",
+                  {V::ofInt(10), V::ofWord("text"), V::ofString("UI/Label"), V::ofString("Go")}},
+        ValidCase{"waitUntil 1 key \"save\" 2.0",
+                  "waitUntil",
+                  {V::ofInt(1), V::ofWord("key"), V::ofString("save"), V::ofFloat(2.0)}},
+        ValidCase{
+            "waitUntil 1 nokey \"k\"", "waitUntil", {V::ofInt(1), V::ofWord("nokey"), V::ofString("k")}},
+        ValidCase{"waitUntil 3 scene \"Village\"",
+                  "waitUntil",
+                  {V::ofInt(3), V::ofWord("scene"), V::ofString("Village")}},
+        ValidCase{"waitUntil 3 scene 2", "waitUntil", {V::ofInt(3), V::ofWord("scene"), V::ofInt(2)}},
+        ValidCase{"waitUntil 0 ads interstitial 1",
+                  "waitUntil",
+                  {V::ofInt(0), V::ofWord("ads"), V::ofWord("interstitial"), V::ofInt(1)}},
         // Actions
         ValidCase{"call \"UI/Menu/Play\" HPmenuManag.startGame",
                   "call",
@@ -120,6 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"expect field \"Quest\" QuestManagerSq.HP 3",
                   "expect field",
                   {V::ofString("Quest"), V::ofOperation("QuestManagerSq.HP"), V::ofInt(3)}},
+        ValidCase{"expect field \"Q\" T.f >= -2",
+                  "expect field",
+                  {V::ofString("Q"), V::ofOperation("T.f"), V::ofWord(">="), V::ofInt(-2)}},
+        ValidCase{"expect field \"Q\" T.f < 1e-3",
+                  "expect field",
+                  {V::ofString("Q"), V::ofOperation("T.f"), V::ofWord("<"), V::ofFloat(0.001)}},
+        ValidCase{"expect field \"Q\" T.f <= 0",
+                  "expect field",
+                  {V::ofString("Q"), V::ofOperation("T.f"), V::ofWord("<="), V::ofInt(0)}},
         ValidCase{"expect text \"UI/Label\" \"Привет, мир\"",
                   "expect text",
                   {V::ofString("UI/Label"), V::ofString("Привет, мир")}},
@@ -195,6 +231,37 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"load Menu", 6, "expected a build index or a scene name in quotes"},
         InvalidCase{"key Space sideways", 11, "expected down or up, got 'sideways'"},
         InvalidCase{"key \"Space\" down", 5, "expected a name"},
+        // Comparisons
+        InvalidCase{
+            "expect field \"A\" T.f", 21,
+            "expect field: missing value (usage: expect field \"Path\" Type.field [<|<=|>|>=] value)"},
+        InvalidCase{"expect field \"A\" T.f > true", 24, "a comparison needs a number, got 'true'"},
+        InvalidCase{"expect field \"A\" T.f == 1", 22, "expected <, <=, > or >=, got '=='"},
+        InvalidCase{"expect field \"A\" T.f 1 2", 24, "too many arguments for 'expect field'"},
+        InvalidCase{"expect field \"A\" T.f >0.3", 22, "write a comparison and its value apart, as in > 0.3"},
+        InvalidCase{"expect field \"A\" T.f >", 22, "write a comparison and its value apart"},
+        // waitUntil
+        InvalidCase{"waitUntil", 10, "waitUntil: missing seconds (usage: waitUntil seconds condition)"},
+        InvalidCase{"waitUntil 5", 12, "waitUntil: missing condition"},
+        InvalidCase{"waitUntil -1 active \"A\" true", 11, "waitUntil: expected a number >= 0, got -1"},
+        InvalidCase{"waitUntil soon active \"A\" true", 11, "waitUntil: expected a number, got 'soon'"},
+        InvalidCase{"waitUntl 5 active \"A\" true", 1, "did you mean 'waitUntil'?"},
+        InvalidCase{"waitUntil 5 activ \"A\" true", 13,
+                    "waitUntil: unknown condition 'activ'; did you mean 'active'?"},
+        InvalidCase{"waitUntil 5 xyzzy", 13,
+                    "waitUntil: unknown condition 'xyzzy'; conditions are active, exists, key,"},
+        InvalidCase{
+            "waitUntil 5 expect active \"A\" true", 13,
+            "waitUntil: leave out 'expect' and name the condition alone, as in waitUntil seconds active"},
+        InvalidCase{"waitUntil 5 \"A\" true", 13, "waitUntil: expected a condition (active, exists,"},
+        InvalidCase{
+            "waitUntil 5 active \"A\"", 23,
+            "waitUntil active: missing true|false (usage: waitUntil seconds active \"Path\" true|false)"},
+        InvalidCase{"waitUntil 5 active \"A\" true 1", 29, "too many arguments for 'waitUntil active'"},
+        InvalidCase{"waitUntil 5 active \"A\" 1", 24, "waitUntil active: expected true or false, got '1'"},
+        InvalidCase{"waitUntil 5 field \"A\" T.f > \"x\"", 29,
+                    "waitUntil field: a comparison needs a number, got \"x\""},
+        InvalidCase{"waitUntil 5 field \"A\" Type 1", 23, "waitUntil field: expected Type.member"},
         // Values
         InvalidCase{"call \"\" T.op", 6, "the object path is empty"},
         InvalidCase{"tap \"UI//Play\"", 5, "has an empty name between slashes"},
@@ -245,6 +312,13 @@ TEST(SimScriptErrors, EveryBadArgumentOfALineIsReported) {
     EXPECT_EQ(script.errors()[1].column, 15);
 }
 
+TEST(SimScriptErrors, ABadTimeoutAndABadConditionAreBothReported) {
+    const SimScript script = parse("waitUntil soon active \"A\" maybe");
+    ASSERT_EQ(script.errors().size(), 2u);
+    EXPECT_EQ(script.errors()[0].column, 11);
+    EXPECT_EQ(script.errors()[1].message, "waitUntil active: expected true or false, got 'maybe'");
+}
+
 TEST(SimScriptErrors, LongUserTextIsShortenedInMessages) {
     const std::string word(1000, 'q');
     const SimScript script = parse("wait " + word);
@@ -279,19 +353,20 @@ TEST(SimScriptFile, StringEscapesDecode) {
 
 TEST(SimScriptFile, StaticTimeFollowsWaitAndAtOnly) {
     const SimScript script = parse(
-        "log \"start\"\n"     // 0
-        "wait 1.5\n"          // 1.5
-        "frames 30\n"         // 1.5: frames add no static time
-        "tap \"UI/Play\"\n"   // 1.5
-        "at 4\n"              // 4
-        "at 4\n"              // 4: reaching the same time again is fine
-        "wait 0\n"            // 4
-        "wait 0.25\n"         // 4.25
-        "expect scene 2\n");  // 4.25
+        "log \"start\"\n"        // 0
+        "wait 1.5\n"             // 1.5
+        "frames 30\n"            // 1.5: frames add no static time
+        "waitUntil 2 scene 2\n"  // 1.5: nor does waiting for a condition
+        "tap \"UI/Play\"\n"      // 1.5
+        "at 4\n"                 // 4
+        "at 4\n"                 // 4: reaching the same time again is fine
+        "wait 0\n"               // 4
+        "wait 0.25\n"            // 4.25
+        "expect scene 2\n");     // 4.25
     ASSERT_TRUE(script.ok()) << script.formatErrors();
     std::vector<double> times;
     for (const SimCommand& c : script.commands()) times.push_back(c.time);
-    EXPECT_EQ(times, (std::vector<double>{0, 1.5, 1.5, 1.5, 4, 4, 4, 4.25, 4.25}));
+    EXPECT_EQ(times, (std::vector<double>{0, 1.5, 1.5, 1.5, 1.5, 4, 4, 4, 4.25, 4.25}));
 }
 
 TEST(SimScriptFile, RoundedSumsOfWaitsDoNotLookLikeGoingBack) {
@@ -438,6 +513,16 @@ TEST(SimValue, ReadsAreSafeForEveryKind) {
     EXPECT_NE(V::ofString("A"), V::ofWord("A"));
 }
 
+TEST(SimCommand, TheConditionOfAWaitIsItsExpectation) {
+    const SimScript script = parse("wait 1\n\nwaitUntil 4 field \"Bar/Marker\" Mover.x >= 0.3\n");
+    ASSERT_TRUE(script.ok()) << script.formatErrors();
+    const SimCommand condition = script.commands()[1].condition();
+    EXPECT_EQ(condition.toString(), "expect field \"Bar/Marker\" Mover.x >= 0.3");
+    EXPECT_EQ(condition.line, 3);
+    EXPECT_EQ(condition.time, 1.0);
+    EXPECT_TRUE(script.commands()[0].condition().verb.empty()) << "only waitUntil has a condition";
+}
+
 TEST(SimValue, FloatsKeepTheirKindWhenWritten) {
     EXPECT_EQ(V::ofFloat(2.0).toString(), "2.0");
     EXPECT_EQ(V::ofFloat(-0.25).toString(), "-0.25");
@@ -454,16 +539,19 @@ TEST(SimVerbTable, RowsAreWellFormed) {
         EXPECT_TRUE(space == std::string_view::npos ||
                     verb.name.find(' ', space + 1) == std::string_view::npos)
             << verb.name << " has more than two words";
-        bool optionalSeen = false;
+        const bool open = !verb.args.empty() && verb.args.back().kind == SimArgKind::Condition;
         for (const SimArgSpec& a : verb.args) {
-            EXPECT_FALSE(optionalSeen && !a.optional) << verb.name << ": optional arguments must come last";
-            optionalSeen = optionalSeen || a.optional;
+            EXPECT_FALSE(a.kind == SimArgKind::Condition && &a != &verb.args.back())
+                << verb.name << ": a condition takes the rest of the line, so it comes last";
+            // Before a condition every word is taken, so none may be left out.
+            EXPECT_FALSE(open && a.optional) << verb.name << ": no optional arguments before a condition";
             EXPECT_FALSE(a.placeholder.empty()) << verb.name;
         }
     }
     EXPECT_EQ(SimScript::findVerb("expect"), nullptr);
     EXPECT_EQ(SimScript::findVerb("call")->usage(), "call \"Path\" Type.operation [value]");
     EXPECT_EQ(SimScript::findVerb("key")->usage(), "key Name down|up");
+    EXPECT_EQ(SimScript::findVerb("waitUntil")->usage(), "waitUntil seconds condition");
 }
 
 // Level designers learn the language from the guide, so every verb must be in it.

@@ -68,12 +68,16 @@ TEST_F(RectTransforms, CanvasesScaleToTheScreen) {
         CanvasScaleMode mode;
         float factor, match;
         float scale;
+        ScreenMatchMode fit = ScreenMatchMode::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {CanvasScaleMode::ConstantPixelSize, 2.0f, 0.0f, 2.0f},
         {CanvasScaleMode::ScaleWithScreenSize, 1.0f, 0.0f, 1.6f},  // 1280 / 800
         {CanvasScaleMode::ScaleWithScreenSize, 1.0f, 1.0f, 1.2f},  // 720 / 600
         {CanvasScaleMode::ScaleWithScreenSize, 1.0f, 0.5f, std::sqrt(1.6f * 1.2f)},
+        // The whole 800 x 600 layout on screen, or the screen covered by it, whatever the match says.
+        {CanvasScaleMode::ScaleWithScreenSize, 1.0f, 0.0f, 1.2f, ScreenMatchMode::Expand},
+        {CanvasScaleMode::ScaleWithScreenSize, 1.0f, 1.0f, 1.6f, ScreenMatchMode::Shrink},
     };
     for (const Case& c : cases) {
         GameObject& ui = canvas();
@@ -81,6 +85,7 @@ TEST_F(RectTransforms, CanvasesScaleToTheScreen) {
         cv->scaleMode = c.mode;
         cv->scaleFactor = c.factor;
         cv->matchWidthOrHeight = c.match;
+        cv->screenMatchMode = c.fit;
         GameObject& button = rect(ui, "Button", {10, 0}, {100, 50}, false);
         const Rect r = button.getComponent<RectTransform>()->screenRect();
         EXPECT_NEAR(cv->effectiveScale(), c.scale, 1e-4f);

@@ -4,6 +4,8 @@
 
 #include "platform/app/input.h"
 #include "platform/app/player_input.h"
+#include "platform/assets/fields.h"
+#include "platform/core/behaviour.h"
 #include "platform/sim/sim_runner.h"
 #include "platform/sim/sim_script.h"
 #include "platform/ui/button.h"
@@ -12,6 +14,24 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "tests/platform/ui/ui_fixture.h"
+
+// Counts its frames, the frames with W held and how far its object's input
+// record has moved forwards, and shows its frame count on a label.
+class WaitProbe : public kz::Behaviour {
+public:
+    kz::Text* label = nullptr;
+    int frames = 0;
+    int keyFrames = 0;
+    float travelled = 0.0f;  // Sum of move.y over the frames
+
+    void update() override {
+        ++frames;
+        if (kz::Input::GetKey(kz::KeyCode::W)) ++keyFrames;
+        if (const auto* record = gameObject().getComponent<kz::PlayerInput>()) travelled += record->move.y;
+        if (label) label->text = std::to_string(frames);
+    }
+};
+KZ_FIELDS(WaitProbe, frames, keyFrames, travelled)
 
 namespace kz {
 namespace {
@@ -83,6 +103,17 @@ TEST_F(SimInputVerbs, HoldMoveHoldsTheSceneStickWithAFingerOfItsOwn) {
     EXPECT_FALSE(world().find("UI/Stick")->getComponent<FloatingJoystick>()->isPressed());
 }
 
+TEST_F(SimInputVerbs, LettingGoOfAStickThatWasHiddenFreesItsFingerForTheNextOne) {
+    addStick();
+    EXPECT_EQ(run("hold move 0 1\n"), "");
+    world().find("UI/Stick")->setActive(false);  // the game hides its controls (a finished race)
+    EXPECT_EQ(run("hold move 0 0\n"), "");
+    world().find("UI/Stick")->setActive(true);
+    step();
+    EXPECT_EQ(run("hold move 0 1\n"), "");
+    EXPECT_NEAR(record->move.y, 1.0f, 1e-4f) << "the stick shown again takes a fresh press";
+}
+
 TEST_F(SimInputVerbs, WithoutAStickHoldWritesTheRecord) {
     EXPECT_EQ(run("hold move -1 0.5\nhold look 0.25 0\n"), "");
     EXPECT_EQ(record->move, Vector2(-1, 0.5f));
@@ -101,6 +132,29 @@ TEST_F(SimInputVerbs, WidgetChangesAndExpectations) {
                   "expect toggle \"UI/Locked\" true\nexpect interactable \"UI/Locked\" false\n"
                   "expect interactable \"UI/Play\" true\nexpect text \"UI/Label\" \"Hi\"\n"),
               "");
+}
+
+TEST_F(SimInputVerbs, WaitUntilKeepsTheStickAndTheKeyHeld) {
+    addStick();
+    WaitProbe* probe = world().find("Player")->addComponent<WaitProbe>();
+    EXPECT_EQ(run("hold move 0 1\nkey W down\n"), "");
+    const int frames = probe->frames;
+    const float travelled = probe->travelled;
+    EXPECT_EQ(run("waitUntil 2 field \"Player\" WaitProbe.keyFrames >= 40\n"), "");
+    EXPECT_EQ(probe->keyFrames, 40);
+    // Every frame of the wait had the stick pushed all the way forwards.
+    EXPECT_FLOAT_EQ(probe->travelled - travelled, static_cast<float>(probe->frames - frames));
+    EXPECT_TRUE(world().find("UI/Stick")->getComponent<FloatingJoystick>()->isPressed());
+    EXPECT_EQ(run("hold move 0 0\nkey W up\n"), "");
+}
+
+TEST_F(SimInputVerbs, WaitUntilReadsALabelEachFrame) {
+    WaitProbe* probe = world().find("Player")->addComponent<WaitProbe>();
+    probe->label = get<Text>("UI/Label");
+    step();
+    const int target = probe->frames + 12;
+    EXPECT_EQ(run("waitUntil 1 text \"UI/Label\" \"" + std::to_string(target) + "\"\n"), "");
+    EXPECT_EQ(probe->frames, target);
 }
 
 struct Failure {
@@ -129,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"set slider \"UI/Play\" 1", "\"UI/Play\" has no Slider"},
                       Failure{"expect toggle \"UI/Locked\" false", "was on"},
                       Failure{"expect text \"UI/Label\" \"Bye\"", "shows \"Hi\""},
+                      Failure{"waitUntil 0.1 text \"UI/Label\" \"Bye\"",
+                              "not met within 0.1 s: shows \"Hi\""},
                       Failure{"expect fill \"UI/Play\" 0.5", "fill is 1.0"},
                       Failure{"expect interactable \"UI/Label\" true", "has no Selectable"}));
 

@@ -1,0 +1,205 @@
+#include "platform/app/window/window_runner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/ads/simulated_ads.h"
+#include "platform/app/application.h"
+#include "platform/app/input_system.h"
+#include "platform/app/window/audio_mixer.h"
+#include "platform/app/window/frame_stats.h"
+#include "platform/app/window/png_file.h"
+#include "platform/app/window/sdl_input.h"
+#include "platform/app/window/window.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/sim/sim_script.h"
+#include "platform/sim/sim_world.h"
+
+namespace kz {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the full-screen advert stays before a rewarded video counts as watched.
+constexpr float kAdvertSeconds = 5.0f;
+// A long stall (a breakpoint, a dragged window) is not played as one huge step.
+constexpr double kLongestFrame = 0.1;
+// Without a target frame rate or vertical sync the game still does not spin the processor.
+constexpr int kDefaultFrameCap = 60;
+
+const char* kNoDisplay =
+    "kuzdra: no display found (DISPLAY and WAYLAND_DISPLAY are unset)\n"
+    "  play headless:     kuzdra sim 0 --seconds 10\n"
+    "  render offscreen:  SDL_VIDEODRIVER=offscreen kuzdra --seconds 2 --screenshot menu.png\n";
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+std::unique_ptr<Store> openStore(const WindowOptions& o) {
+    if (o.game.dataDir) return Store::openFile(*o.game.dataDir / Store::kDefaultFileName);
+    // Screenshots are tools' runs: the player's progress stays untouched.
+    if (o.screenshot || o.memoryStore) return nullptr;
+    return Store::openFile(Store::defaultDataDir() / Store::kDefaultFileName);
+}
+
+// The game's frame loop around a SimWorld: every frame it is stepped is drawn,
+// presented and followed by the events that arrived meanwhile.
+class WindowGame {
+public:
+    WindowGame(const WindowOptions& options, Window& window, GlRenderer& renderer, SimWorld& world)
+        : o_(options), window_(window), renderer_(renderer), world_(world) {}
+
+    void afterFrame() {
+        World& w = world_.world();
+        if (window_.refreshSize()) Screen::setSize(window_.width(), window_.height());
+        renderer_.render(w, window_.width(), window_.height());
+        window_.setVSync(Application::vSync());
+        window_.present();
+        // Out of focus the game plays on but keeps quiet, as phones do in the background.
+        const AudioSystem* audio = w.findService<AudioSystem>();
+        mixer_.update(audio ? audio->voices() : std::vector<MixVoice>{},
+                      !events_.focused() || (audio && audio->paused()));
+        const Clock::time_point done = Clock::now();
+        stats_.add(seconds(done - frameStart_), renderer_.drawCalls());
+        if (!firstPresented_) {
+            firstPresented_ = true;
+            if (o_.stats)
+                std::printf("startup: first frame presented %.1f ms after launch\n",
+                            seconds(done - o_.launched) * 1e3);
+        }
+        pace(done);
+        frameStart_ = Clock::now();
+        InputSystem& input = w.service<InputSystem>();
+        if (!events_.pump(window_, input, w.service<SimulatedAds>())) Application::Quit();
+        events_.applyCursor(window_, input);
+    }
+
+    // Real time since the last frame began, for the next one.
+    float realFrameTime() const {
+        return static_cast<float>(std::clamp(seconds(Clock::now() - lastStep_), 0.0, kLongestFrame));
+    }
+    void stepReal() {
+        const float dt = realFrameTime();
+        lastStep_ = Clock::now();
+        world_.stepBy(dt);
+    }
+    void markStep() { lastStep_ = Clock::now(); }
+
+    AudioMixer& mixer() { return mixer_; }
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    void pace(Clock::time_point done) {
+        if (o_.screenshot) return;  // fixed frame time: as fast as it draws
+        const int target = Application::targetFrameRate();
+        const int cap = target > 0 ? target : Application::vSync() ? 0 : kDefaultFrameCap;
+        if (cap <= 0) return;
+        const auto next = frameStart_ + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(1.0 / cap));
+        if (next > done) std::this_thread::sleep_until(next);
+    }
+
+    const WindowOptions& o_;
+    Window& window_;
+    GlRenderer& renderer_;
+    SimWorld& world_;
+    SdlInput events_;
+    AudioMixer mixer_;
+    FrameStats stats_;
+    Clock::time_point frameStart_ = Clock::now();
+    Clock::time_point lastStep_ = Clock::now();
+    bool firstPresented_ = false;
+};
+
+}  // namespace
+
+int runWindow(const WindowOptions& o) {
+    const bool capture = o.screenshot.has_value();
+    std::optional<SimScript> script;
+    if (o.game.script) {
+        script = SimScript::load(*o.game.script);
+        if (!script->ok()) {
+            std::fprintf(stderr, "%s", script->formatErrors().c_str());
+            return 2;
+        }
+    }
+
+    Window window;
+    std::string error;
+    if (!window.open({o.width, o.height, o.fullscreen, capture}, error)) {
+        std::fprintf(stderr, "kuzdra: %s\n", error.c_str());
+        return 1;
+    }
+    if (!capture && !std::getenv("SDL_VIDEODRIVER") && !std::strcmp(window.driver(), "offscreen")) {
+        // SDL found no screen and fell back to drawing where nobody sees it.
+        std::fprintf(stderr, "%s", kNoDisplay);
+        return 1;
+    }
+    GlRenderer renderer;
+    if (!renderer.init(std::filesystem::path(KZ_FONT_DIR) / "DejaVuSans.ttf", error)) {
+        std::fprintf(stderr, "kuzdra: cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+
+    SimWorld::Options worldOptions;
+    worldOptions.assetsRoot = o.game.assetsRoot;
+    worldOptions.seed = o.game.seed;
+    worldOptions.dt = o.game.dt;
+    worldOptions.store = openStore(o);
+    SimWorld world(std::move(worldOptions));
+    if (o.game.quiet) Log::setEcho(false);
+    LogCapture log(/*echo=*/true);
+    Screen::setSize(window.width(), window.height());
+    Application::setOpensBrowser(!capture);
+    world.world().service<SimulatedAds>().setAdvertSeconds(capture ? 0.0f : kAdvertSeconds);
+
+    WindowGame game(o, window, renderer, world);
+    if (!game.mixer().open(error)) Log::info("audio", "playing without sound: " + error);
+    world.afterFrame = [&game] { game.afterFrame(); };
+    if (!world.loadScene(o.game.scene)) {
+        std::fprintf(stderr, "kuzdra: cannot load scene \"%s\":\n%s", o.game.scene.c_str(),
+                     world.errors().c_str());
+        return 2;
+    }
+
+    // The first frame, where the scene wakes, and any script run at the fixed frame time.
+    world.step();
+    int expectations = 0;
+    std::string failure;
+    const bool passed = !script || playScript(world, *script, log, failure, expectations);
+    game.markStep();
+    const double end = o.seconds.value_or(0.0) - 1e-9;
+    while (passed && !Application::quitRequested()) {
+        if (capture || o.seconds) {
+            if (world.time() >= end) break;
+        }
+        capture ? world.step() : game.stepReal();
+    }
+
+    int code = 0;
+    if (!passed) {
+        std::fprintf(stderr, "kuzdra: FAILED %s\n", failure.c_str());
+        code = 1;
+    }
+    if (capture) {
+        // The last frame again, read back before anything presents over it.
+        renderer.render(world.world(), window.width(), window.height());
+        if (!writePng(*o.screenshot, window.width(), window.height(),
+                      renderer.readPixels(window.width(), window.height()))) {
+            std::fprintf(stderr, "kuzdra: cannot write %s\n", o.screenshot->string().c_str());
+            code = code ? code : 1;
+        }
+    }
+    world.afterFrame = nullptr;
+    if (o.stats) std::printf("stats: %s\n", game.stats().summary().c_str());
+    return code;
+}
+
+}  // namespace kz

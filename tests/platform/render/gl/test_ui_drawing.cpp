@@ -1,0 +1,171 @@
+// The UI renderer's drawing, read back from an offscreen context.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/app/application.h"
+#include "platform/app/screen.h"
+#include "platform/app/window/png_file.h"
+#include "platform/app/window/window.h"
+#include "platform/render/gl/advert_layout.h"
+#include "platform/render/gl/ui_renderer.h"
+#include "platform/sim/sim_world.h"
+#include "platform/store/store.h"
+#include "tests/platform/render/gl/allocation_counter.h"
+
+namespace kz {
+namespace {
+
+// An offscreen framebuffer of any size, bound while it lives.
+class Target {
+public:
+    Target(int width, int height) : width_(width), height_(height) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glViewport(0, 0, width, height);
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Screen::setSize(width, height);
+    }
+    ~Target() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &colour_);
+        glDeleteFramebuffers(1, &fbo_);
+        Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    }
+
+    // RGBA rows, bottom row first, so (x, y) is as the engine places things.
+    void read() {
+        pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    }
+    int brightness(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+        return (pixels_[i] + pixels_[i + 1] + pixels_[i + 2]) / 3;
+    }
+    // Share of the rectangle's pixels brighter than `level`.
+    double brighterIn(const Rect& r, int level) const {
+        int bright = 0, all = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++all)
+                bright += brightness(x, y) > level;
+        return all ? static_cast<double>(bright) / all : 0.0;
+    }
+    // With KZ_SCREENSHOT_DIR set, keeps what was drawn to look at.
+    void keep(const std::string& name) const {
+        const char* dir = std::getenv("KZ_SCREENSHOT_DIR");
+        if (!dir) return;
+        std::vector<uint8_t> topFirst(pixels_.size());
+        const size_t row = static_cast<size_t>(width_) * 4;
+        for (int y = 0; y < height_; ++y)
+            std::copy_n(&pixels_[static_cast<size_t>(y) * row], row, &topFirst[static_cast<size_t>(height_ - 1 - y) * row]);
+        writePng(std::filesystem::path(dir) / (name + ".png"), width_, height_, topFirst);
+    }
+
+private:
+    int width_, height_;
+    GLuint fbo_ = 0, colour_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+class UiDrawing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        window_ = new Window();
+        std::string error;
+        if (!window_->open({320, 240, false, true}, error)) return;
+        ui_ = new UiRenderer();
+        ASSERT_TRUE(ui_->init({}, error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete ui_;
+        delete window_;
+        ui_ = nullptr;
+    }
+    void SetUp() override {
+        if (!ui_) GTEST_SKIP() << "no offscreen OpenGL context";
+    }
+
+    static inline Window* window_ = nullptr;
+    static inline UiRenderer* ui_ = nullptr;
+};
+
+TEST_F(UiDrawing, AdvertCardIsDrawnWhereTheWindowRoutesClicks) {
+    for (auto [w, h] : {std::pair{1280, 720}, {720, 1280}}) {
+        for (const SimulatedAds::Showing showing :
+             {SimulatedAds::Showing{AdKind::Interstitial, 3.2f, false},
+              SimulatedAds::Showing{AdKind::RewardedVideo, 0.0f, true}}) {
+            Target target(w, h);
+            const int before = ui_->drawCalls();
+            ui_->drawAdvert(showing, w, h);
+            EXPECT_EQ(ui_->drawCalls() - before, 1) << "the card, its text and symbols share the atlas";
+            target.read();
+            const std::string name = std::string(showing.kind == AdKind::Interstitial ? "advert" : "rewarded") +
+                                     "_" + std::to_string(w) + "x" + std::to_string(h);
+            target.keep(name);
+            const AdvertLayout layout = AdvertLayout::of(w, h);
+            EXPECT_LT(target.brightness(2, 2), 30) << name << ": the game behind is dimmed";
+            // The × is white on a dark button: some of the button, not all of it.
+            const double cross = target.brighterIn(layout.closeButton, 200);
+            EXPECT_GT(cross, 0.04) << name;
+            EXPECT_LT(cross, 0.5) << name;
+            // The header's label ("Advertisement", "Rewarded video") is drawn left of the button.
+            const Rect header(layout.card.x, layout.closeButton.y, layout.closeButton.x - layout.card.x,
+                              layout.closeButton.height);
+            EXPECT_GT(target.brighterIn(header, 200), 0.02) << name;
+        }
+    }
+}
+
+SimWorld shellScene(std::string_view scene, std::string_view language = "English") {
+    Application::reset();
+    SimWorld::Options o;
+    o.store = Store::openMemory();
+    o.store->setString("Language", std::string(language));
+    o.store->setInt("lng", 1);
+    o.scene = std::string(scene);
+    return SimWorld(std::move(o));
+}
+
+TEST_F(UiDrawing, MenuTakesOneDrawCallAndSteadyFramesAllocateNothing) {
+    for (const char* language : {"English", "Russian"}) {
+        Target target(1280, 720);
+        SimWorld world = shellScene("menu", language);
+        ASSERT_TRUE(world.ok()) << world.errors();
+        world.advance(0.5);
+        ui_->draw(world.world(), 1280, 720);
+        EXPECT_EQ(ui_->drawCalls(), 1) << "text and plain colours share one texture";
+        target.read();
+        target.keep(std::string("menu_") + language);
+        EXPECT_GT(target.brighterIn(Rect(90, 560, 420, 160), 200), 0.03) << "the title is drawn";
+
+        test::startCountingAllocations();
+        for (int frame = 0; frame < 3; ++frame) ui_->draw(world.world(), 1280, 720);
+        EXPECT_EQ(test::stopCountingAllocations(), 0) << language;
+    }
+}
+
+TEST_F(UiDrawing, SpritesShareTheDrawCallWithText) {
+    Target target(1280, 720);
+    SimWorld world = shellScene("shop");
+    ASSERT_TRUE(world.ok()) << world.errors();
+    world.advance(0.5);
+    ui_->draw(world.world(), 1280, 720);
+    EXPECT_EQ(ui_->drawCalls(), 1) << "the skins' pictures are on one page";
+    target.read();
+    target.keep("shop");
+}
+
+}  // namespace
+}  // namespace kz
