@@ -1,27 +1,203 @@
 #include "platform/render/gl/scene_renderer.h"
 
-#include <epoxy/gl.h>
+#include <algorithm>
+#include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 
 namespace kz {
 
-SceneRenderer::SceneRenderer() = default;
-SceneRenderer::~SceneRenderer() = default;
+namespace {
 
-bool SceneRenderer::init(std::string&) {
+constexpr Color kNoCameraColor{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr size_t kMinInstanceBytes = 64 * 1024;
+constexpr GLint kShapeTextureUnit = 0;
+constexpr GLint kInstanceTextureUnit = 1;
+
+// A software rasteriser (llvmpipe) bins every triangle of a frame into memory
+// it frees when the frame is drawn; glibc hands such memory back to the system
+// and then faults it in again the next frame, which cost a third of the frame
+// in the 2000-shape scene. Only the window build's GL context gets here.
+void keepFreedMemoryForSoftwareRasteriser() {
+#ifdef __GLIBC__
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer || (!std::strstr(renderer, "llvmpipe") && !std::strstr(renderer, "softpipe"))) return;
+    constexpr int kKeepFreedBytes = 256 << 20;
+    constexpr int kHeapBlockBytes = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeepFreedBytes);
+    mallopt(M_MMAP_THRESHOLD, kHeapBlockBytes);
+#endif
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceTexture_) glDeleteTextures(1, &instanceTexture_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    keepFreedMemoryForSoftwareRasteriser();
+    if (!shapes_.build("shapes", scene_shaders::shapeVertex(), scene_shaders::shapeFragment(), error) ||
+        !sky_.init(error) || !terrains_.init(error))
+        return false;
+    shapeLighting_.locate(shapes_);
+    shapeViewProjection_ = shapes_.uniform("uViewProjection");
+    shapes_.use();
+    glUniform1i(shapes_.uniform("uTexture"), kShapeTextureUnit);
+    glUniform1i(shapes_.uniform("uInstances"), kInstanceTextureUnit);
+    shapeFirstInstance_ = shapes_.uniform("uFirstInstance");
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                               PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
+        for (MeshDetail detail : {MeshDetail::Coarse, MeshDetail::Medium, MeshDetail::Fine})
+            if (detail == MeshDetail::Fine || isRound(type))
+                meshes_[static_cast<int>(type)][static_cast<int>(detail)].upload(buildPrimitiveMesh(type, detail));
+    glGenBuffers(1, &instanceBuffer_);
+    glGenTextures(1, &instanceTexture_);
+    GLint texels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+    maxInstances_ = static_cast<size_t>(texels) / InstanceData::kTexels;
+    textures_.init();
+    glUseProgram(0);
     return true;
 }
 
 void SceneRenderer::draw(World& world, int width, int height) {
     drawCalls_ = 0;
     glViewport(0, 0, width, height);
-    Color background{0.08f, 0.08f, 0.1f, 1.0f};
-    if (Camera* camera = world.service<RenderSystem>().mainCamera()) background = camera->backgroundColor;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderSystem& system = world.service<RenderSystem>();
+    Camera* camera = system.mainCamera();
+    if (!camera || width <= 0 || height <= 0) {
+        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const RenderSettings& settings = system.settings() ? *system.settings() : defaultSettings_;
+    SceneCollector::View view = SceneCollector::viewOf(*camera, settings, width, height);
+    view.maxInstances = maxInstances_;
+    scene_.collect(world, view, textures_);
+    if (scene_.dropped() > 0 && !warnedFull_) {
+        Log::warning("render", "more than " + std::to_string(maxInstances_) +
+                                   " shapes in view; the rest are not drawn");
+        warnedFull_ = true;
+    }
+    const SceneLighting& lighting = scene_.lighting();
+    clear(*camera);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    if (!scene_.terrains().empty()) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        terrains_.begin(view.viewProjection, lighting, view.position);
+        for (const SceneCollector::TerrainItem& item : scene_.terrains()) {
+            terrains_.draw(*item.terrain, item.origin, textures_);
+            ++drawCalls_;
+        }
+    }
+    uploadInstances();
+    drawShapes(false);
+    if (camera->clearFlags == CameraClearFlags::Skybox) {
+        sky_.draw(view.viewProjection, view.position,
+                  skyColors(camera->backgroundColor, settings, camera->farClipPlane), lighting);
+        ++drawCalls_;
+    }
+    drawShapes(true);
+    terrains_.endFrame();
+    textures_.endFrame();
+    restoreState();
+}
+
+void SceneRenderer::clear(const Camera& camera) {
+    const Color& background = camera.backgroundColor;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:  // the sky goes in after the opaque shapes
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(background.r, background.g, background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+}
+
+// The state the interface pass starts from.
+void SceneRenderer::restoreState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0 + kInstanceTextureUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void SceneRenderer::uploadInstances() {
+    const std::vector<InstanceData>& instances = scene_.draws().instances();
+    const size_t bytes = instances.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Grown, never shrunk; refilled in place, so no frame allocates a new store.
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes + bytes / 2, kMinInstanceBytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+        glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void SceneRenderer::drawShapes(bool transparent) {
+    bool ready = false;
+    const SceneCollector::View& view = scene_.view();
+    for (const Batch& batch : scene_.draws().batches()) {
+        if (batch.key.transparent != transparent) continue;
+        if (!ready) {
+            shapes_.use();
+            glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, view.viewProjection.data());
+            shapeLighting_.set(scene_.lighting(), view.position);
+            glActiveTexture(GL_TEXTURE0 + kInstanceTextureUnit);
+            glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+            glActiveTexture(GL_TEXTURE0 + kShapeTextureUnit);
+            if (transparent) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            ready = true;
+        }
+        if (isFlat(batch.key.primitive))
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(batch.key.mirrored ? GL_CW : GL_CCW);
+        glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+        GpuMesh& mesh = meshes_[static_cast<int>(batch.key.primitive)][static_cast<int>(batch.key.detail)];
+        glUniform1i(shapeFirstInstance_, static_cast<GLint>(batch.first));
+        mesh.bindInstanced(instanceBuffer_, batch.first);
+        mesh.drawInstanced(static_cast<GLsizei>(batch.count));
+        ++drawCalls_;
+    }
+    if (transparent && ready) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
 }
 
 }  // namespace kz

@@ -1,14 +1,31 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/gl/gpu_mesh.h"
+#include "platform/render/gl/scene_collector.h"
+#include "platform/render/gl/scene_shaders.h"
+#include "platform/render/gl/shader_program.h"
+#include "platform/render/gl/sky_renderer.h"
+#include "platform/render/gl/terrain_renderer.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/render_settings.h"
 
 namespace kz {
 
+class Camera;
 class World;
 
 // Draws the 3D view of a world: the main camera's view of every renderer,
 // lit by the scene's lights, into the current framebuffer. Needs a current
 // OpenGL 3.3 core context for its whole life.
+//
+// Each frame a SceneCollector gathers what the camera sees; the shapes go out
+// as one instanced draw per shape, tessellation and texture, then the sky
+// fills what they left, then see-through shapes are blended far to near.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -22,8 +39,29 @@ public:
     void draw(World& world, int width, int height);
     // Draw calls issued by the last draw().
     int drawCalls() const { return drawCalls_; }
+    // Shapes drawn by the last draw(), after culling.
+    int shapesDrawn() const { return static_cast<int>(scene_.draws().size()); }
 
 private:
+    void clear(const Camera& camera);
+    void uploadInstances();
+    void drawShapes(bool transparent);
+    void restoreState();
+
+    ShaderProgram shapes_;
+    LightingUniforms shapeLighting_;
+    GLint shapeViewProjection_ = -1, shapeFirstInstance_ = -1;
+    SkyRenderer sky_;
+    GpuMesh meshes_[6][kMeshDetailCount];  // by PrimitiveType, then MeshDetail
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    GLuint instanceTexture_ = 0;   // the instance buffer, as texels for the fragment shader
+    size_t maxInstances_ = 0;      // what the texture buffer can hold
+    bool warnedFull_ = false;
+    TextureCache textures_;
+    TerrainRenderer terrains_;
+    SceneCollector scene_;
+    RenderSettings defaultSettings_;  // for a scene without its own
     int drawCalls_ = 0;
 };
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/matrix4x4.h"
+#include "platform/core/vector3.h"
+#include "platform/core/vector4.h"
+#include "platform/render/gl/instance_batcher.h"
+#include "platform/render/gl/scene_lighting.h"
+#include "platform/render/gl/view_frustum.h"
+
+namespace kz {
+
+class Camera;
+class MeshRenderer;
+class RenderSettings;
+class Terrain;
+class Texture;
+class Transform;
+class World;
+struct FigurePose;
+
+// Gives each texture the id draws are grouped by (the GL renderer's texture names).
+class TextureIds {
+public:
+    virtual ~TextureIds() = default;
+    virtual uint32_t idOf(const Texture& texture) = 0;
+};
+
+// What a camera sees of a world in one frame, ready to draw and free of GL:
+// a walk of the hierarchy turns every enabled MeshRenderer on an active
+// object into an instance (figures with an Animator posed on the way, see
+// docs/characters.md), finds the lights and terrains, then picks the
+// lighting and groups the instances into draws. Shapes outside the view or
+// beyond the far clip, too small to see, or wholly in fog in front of the sky
+// are left out. Never writes to the world. Keeps its storage between frames.
+class SceneCollector {
+public:
+    struct View {
+        Matrix4x4 viewProjection;
+        Vector3 position;
+        ViewFrustum frustum;
+        float pixelsPerUnit = 1.0f;  // on screen, per scene unit at a distance of one
+        bool orthographic = false;
+        const RenderSettings* settings = nullptr;
+        bool fogHides = false;  // shapes wholly in fog can be left out
+        size_t maxInstances = SIZE_MAX;
+    };
+    // `width` and `height` in pixels [Limit: > 0].
+    static View viewOf(const Camera& camera, const RenderSettings& settings, int width, int height);
+
+    struct TerrainItem {
+        const Terrain* terrain;
+        Vector3 origin;  // its corner in the world
+    };
+
+    void collect(World& world, const View& view, TextureIds& textures);
+
+    const View& view() const { return view_; }
+    const InstanceBatcher& draws() const { return batcher_; }
+    const SceneLighting& lighting() const { return lighting_; }
+    const std::vector<LightSample>& lights() const { return lights_; }
+    const std::vector<TerrainItem>& terrains() const { return terrains_; }
+    // Shapes in view but past maxInstances, not drawn.
+    size_t dropped() const { return dropped_; }
+
+private:
+    void visit(const Transform& transform, const Matrix4x4& parentWorld, const FigurePose* figure);
+    void addShape(const MeshRenderer& renderer, const Matrix4x4& world);
+
+    View view_;
+    TextureIds* textures_ = nullptr;
+    InstanceBatcher batcher_;
+    std::vector<Vector4> shapeBounds_;  // centre and radius of each instance added
+    std::vector<LightSample> lights_;
+    std::vector<TerrainItem> terrains_;
+    SceneLighting lighting_;
+    size_t dropped_ = 0;
+};
+
+}  // namespace kz
