@@ -13,4 +13,8 @@ struct Tags {
     static constexpr std::string_view kPie = "pie";
     // A bot; on the tug-of-war rope, the bots' end.
     static constexpr std::string_view kBot = "bot";
+    // A pie the player has fired in the maze.
+    static constexpr std::string_view kBullet = "bullet";
+    // A point the maze's walkers wander between.
+    static constexpr std::string_view kSpawnPoint = "spawnPoint";
 };
