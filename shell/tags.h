@@ -13,7 +13,9 @@ struct Tags {
     static constexpr std::string_view kPie = "pie";
     // A bot; on the tug-of-war rope, the bots' end.
     static constexpr std::string_view kBot = "bot";
-    // Pie-ball: where pies drop, and where the bots wander between pies.
+    // A pie the player has fired in the maze.
+    static constexpr std::string_view kBullet = "bullet";
+    // Pie-ball: where pies drop; there and in the maze, the points walkers wander between.
     static constexpr std::string_view kPieSpawn = "pieSpawn";
     static constexpr std::string_view kSpawnPoint = "spawnPoint";
 };
