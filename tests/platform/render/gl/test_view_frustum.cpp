@@ -63,9 +63,14 @@ TEST_F(ViewFrustumTest, SizeOnScreenPicksTheTessellation) {
         float pixels;
         MeshDetail detail;
     };
-    const Case cases[] = {{1000, MeshDetail::Fine},          {kFinePixels, MeshDetail::Fine},
-                          {kFinePixels - 1, MeshDetail::Medium}, {kMediumPixels, MeshDetail::Medium},
-                          {kMediumPixels - 1, MeshDetail::Coarse}, {2, MeshDetail::Coarse}};
+    const Case cases[] = {{1000, MeshDetail::Fine},
+                          {kFinePixels, MeshDetail::Fine},
+                          {kFinePixels - 1, MeshDetail::Medium},
+                          {kMediumPixels, MeshDetail::Medium},
+                          {kMediumPixels - 1, MeshDetail::Coarse},
+                          {kCoarsePixels, MeshDetail::Coarse},
+                          {kCoarsePixels - 1, MeshDetail::Tiny},
+                          {2, MeshDetail::Tiny}};
     for (const Case& c : cases) EXPECT_EQ(detailFor(c.pixels), c.detail) << c.pixels;
 }
 
