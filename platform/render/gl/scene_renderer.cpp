@@ -68,7 +68,8 @@ bool SceneRenderer::init(std::string& error) {
                                PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
         for (MeshDetail detail : {MeshDetail::Tiny, MeshDetail::Coarse, MeshDetail::Medium, MeshDetail::Fine})
             if (detail == MeshDetail::Fine || isRound(type))
-                meshes_[static_cast<int>(type)][static_cast<int>(detail)].upload(buildPrimitiveMesh(type, detail));
+                meshes_[static_cast<int>(type)][static_cast<int>(detail)].upload(
+                    buildPrimitiveMesh(type, detail));
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &instanceTexture_);
     GLint texels = 0;

@@ -17,7 +17,8 @@ struct Shape {
 std::string nameOf(const testing::TestParamInfo<Shape>& info) {
     static const char* kTypes[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
     static const char* kDetails[] = {"Tiny", "Coarse", "Medium", "Fine"};
-    return std::string(kTypes[static_cast<int>(info.param.type)]) + kDetails[static_cast<int>(info.param.detail)];
+    return std::string(kTypes[static_cast<int>(info.param.type)]) +
+           kDetails[static_cast<int>(info.param.detail)];
 }
 
 class PrimitiveMeshTest : public testing::TestWithParam<Shape> {
@@ -76,18 +77,20 @@ TEST_P(PrimitiveMeshTest, NormalsPointOutOfTheShape) {
         // From the shape's axis (a capsule's or cylinder's spine, clamped to its body).
         Vector3 inside = Vector3::zero();
         if (GetParam().type == PrimitiveType::Capsule) inside.y = std::clamp(v.position.y, -0.5f, 0.5f);
-        if (GetParam().type == PrimitiveType::Cylinder && std::abs(v.position.y) < 1.0f) inside.y = v.position.y;
+        if (GetParam().type == PrimitiveType::Cylinder && std::abs(v.position.y) < 1.0f)
+            inside.y = v.position.y;
         EXPECT_GT(Vector3::Dot(v.normal, v.position - inside), 0.0f);
     }
 }
 
 const Shape kShapes[] = {
     {PrimitiveType::Sphere, MeshDetail::Tiny},     {PrimitiveType::Capsule, MeshDetail::Tiny},
-    {PrimitiveType::Cylinder, MeshDetail::Tiny},   {PrimitiveType::Sphere, MeshDetail::Coarse},   {PrimitiveType::Sphere, MeshDetail::Medium},
-    {PrimitiveType::Sphere, MeshDetail::Fine},     {PrimitiveType::Capsule, MeshDetail::Coarse},
-    {PrimitiveType::Capsule, MeshDetail::Fine},    {PrimitiveType::Cylinder, MeshDetail::Coarse},
-    {PrimitiveType::Cylinder, MeshDetail::Fine},   {PrimitiveType::Cube, MeshDetail::Fine},
-    {PrimitiveType::Plane, MeshDetail::Fine},      {PrimitiveType::Quad, MeshDetail::Fine},
+    {PrimitiveType::Cylinder, MeshDetail::Tiny},   {PrimitiveType::Sphere, MeshDetail::Coarse},
+    {PrimitiveType::Sphere, MeshDetail::Medium},   {PrimitiveType::Sphere, MeshDetail::Fine},
+    {PrimitiveType::Capsule, MeshDetail::Coarse},  {PrimitiveType::Capsule, MeshDetail::Fine},
+    {PrimitiveType::Cylinder, MeshDetail::Coarse}, {PrimitiveType::Cylinder, MeshDetail::Fine},
+    {PrimitiveType::Cube, MeshDetail::Fine},       {PrimitiveType::Plane, MeshDetail::Fine},
+    {PrimitiveType::Quad, MeshDetail::Fine},
 };
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest, testing::ValuesIn(kShapes), nameOf);
 

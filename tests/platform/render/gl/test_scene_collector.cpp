@@ -43,7 +43,8 @@ protected:
         settings = world.createObject("Settings").addComponent<RenderSettings>();
     }
 
-    MeshRenderer& shape(const std::string& name, PrimitiveType type, const Vector3& at, Transform* parent = nullptr) {
+    MeshRenderer& shape(const std::string& name, PrimitiveType type, const Vector3& at,
+                        Transform* parent = nullptr) {
         GameObject& go = world.createObject(name, parent);
         go.transform().setLocalPosition(at);
         MeshRenderer* r = go.addComponent<MeshRenderer>();
@@ -88,8 +89,8 @@ TEST_F(SceneCollectorTest, ShapesGroupByMeshTessellationAndTexture) {
     for (int i = 0; i < 3; ++i) shape("Box", PrimitiveType::Cube, {static_cast<float>(i) - 1, 1, 0});
     for (int i = 0; i < 2; ++i)
         shape("Crate", PrimitiveType::Cube, {static_cast<float>(i), 2, 0}).material().mainTexture = crate;
-    shape("NearBall", PrimitiveType::Sphere, {0, 1, -7});   // big on screen: fine
-    shape("FarBall", PrimitiveType::Sphere, {0, 1, 60});    // small: the coarsest
+    shape("NearBall", PrimitiveType::Sphere, {0, 1, -7});  // big on screen: fine
+    shape("FarBall", PrimitiveType::Sphere, {0, 1, 60});   // small: the coarsest
     MeshRenderer& glass = shape("Glass", PrimitiveType::Cube, {0, 0, 0});
     glass.material().color.a = 0.5f;
     const auto& draws = collect().draws();

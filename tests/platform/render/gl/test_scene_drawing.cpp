@@ -162,7 +162,8 @@ TEST_F(SceneDrawing, ATerrainIsOneDrawOfItsLayers) {
     ground.transform().setPosition({-50, 0, -10});
     Terrain* terrain = ground.addComponent<Terrain>();
     terrain->terrainData.terrainLayers.resize(1);
-    terrain->terrainData.terrainLayers[0].diffuseTexture = Texture::fromPixels("gold", 1, 1, {Color32(255, 200, 0, 255)});
+    terrain->terrainData.terrainLayers[0].diffuseTexture =
+        Texture::fromPixels("gold", 1, 1, {Color32(255, 200, 0, 255)});
     draw();
     EXPECT_EQ(renderer_->drawCalls(), 1);
     const Color32 below = target.at(kWidth / 2, 10);
