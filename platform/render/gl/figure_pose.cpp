@@ -27,19 +27,19 @@ struct NamedMotion {
 };
 // The game's state names (lower case, without a trailing number: "hit1" is "hit").
 constexpr NamedMotion kMotions[] = {
-    {"idle", FigureMotion::Idle},      {"stand", FigureMotion::Idle},     {"stop", FigureMotion::Idle},
-    {"look", FigureMotion::Idle},      {"walk", FigureMotion::Walk},      {"move", FigureMotion::Walk},
-    {"patrol", FigureMotion::Walk},    {"run", FigureMotion::Run},        {"running", FigureMotion::Run},
-    {"sprint", FigureMotion::Run},     {"chase", FigureMotion::Run},      {"jump", FigureMotion::Jump},
-    {"fall", FigureMotion::Fall},      {"freefall", FigureMotion::Fall},  {"fly", FigureMotion::Fall},
-    {"flying", FigureMotion::Fall},    {"land", FigureMotion::Land},      {"fell", FigureMotion::Land},
-    {"death", FigureMotion::Death},    {"dead", FigureMotion::Death},     {"die", FigureMotion::Death},
-    {"dying", FigureMotion::Death},    {"hit", FigureMotion::Strike},     {"attack", FigureMotion::Strike},
-    {"punch", FigureMotion::Strike},   {"shoot", FigureMotion::Strike},   {"shooting", FigureMotion::Strike},
-    {"use", FigureMotion::Strike},     {"push", FigureMotion::Strike},    {"chop", FigureMotion::Strike},
-    {"rubka", FigureMotion::Strike},   {"throw", FigureMotion::Strike},   {"kick", FigureMotion::Kick},
-    {"talk", FigureMotion::Talk},      {"speak", FigureMotion::Talk},     {"victory", FigureMotion::Cheer},
-    {"win", FigureMotion::Cheer},      {"cheer", FigureMotion::Cheer},    {"dance", FigureMotion::Cheer}};
+    {"idle", FigureMotion::Idle},    {"stand", FigureMotion::Idle},    {"stop", FigureMotion::Idle},
+    {"look", FigureMotion::Idle},    {"walk", FigureMotion::Walk},     {"move", FigureMotion::Walk},
+    {"patrol", FigureMotion::Walk},  {"run", FigureMotion::Run},       {"running", FigureMotion::Run},
+    {"sprint", FigureMotion::Run},   {"chase", FigureMotion::Run},     {"jump", FigureMotion::Jump},
+    {"fall", FigureMotion::Fall},    {"freefall", FigureMotion::Fall}, {"fly", FigureMotion::Fall},
+    {"flying", FigureMotion::Fall},  {"land", FigureMotion::Land},     {"fell", FigureMotion::Land},
+    {"death", FigureMotion::Death},  {"dead", FigureMotion::Death},    {"die", FigureMotion::Death},
+    {"dying", FigureMotion::Death},  {"hit", FigureMotion::Strike},    {"attack", FigureMotion::Strike},
+    {"punch", FigureMotion::Strike}, {"shoot", FigureMotion::Strike},  {"shooting", FigureMotion::Strike},
+    {"use", FigureMotion::Strike},   {"push", FigureMotion::Strike},   {"chop", FigureMotion::Strike},
+    {"rubka", FigureMotion::Strike}, {"throw", FigureMotion::Strike},  {"kick", FigureMotion::Kick},
+    {"talk", FigureMotion::Talk},    {"speak", FigureMotion::Talk},    {"victory", FigureMotion::Cheer},
+    {"win", FigureMotion::Cheer},    {"cheer", FigureMotion::Cheer},   {"dance", FigureMotion::Cheer}};
 
 int indexOf(FigurePart part) {
     return static_cast<int>(part);
@@ -75,7 +75,8 @@ public:
 
     float height() const { return bounds_.max.y - bounds_.min.y; }
     Vector3 feet() const {
-        return {(bounds_.min.x + bounds_.max.x) * 0.5f, bounds_.min.y, (bounds_.min.z + bounds_.max.z) * 0.5f};
+        return {(bounds_.min.x + bounds_.max.x) * 0.5f, bounds_.min.y,
+                (bounds_.min.z + bounds_.max.z) * 0.5f};
     }
 
     // Turns the whole figure about a point at its feet.

@@ -26,7 +26,9 @@ Vector3 InstanceData::transformPoint(const Vector3& p) const {
 }
 
 Vector3 InstanceData::transformNormal(const Vector3& n) const {
-    const auto column = [&](int c) { return Vector3(normalColumns[c].x, normalColumns[c].y, normalColumns[c].z); };
+    const auto column = [&](int c) {
+        return Vector3(normalColumns[c].x, normalColumns[c].y, normalColumns[c].z);
+    };
     return column(0) * n.x + column(1) * n.y + column(2) * n.z;
 }
 
@@ -43,7 +45,8 @@ void InstanceBatcher::clear() {
 }
 
 void InstanceBatcher::add(const BatchKey& key, float depth, const InstanceData& instance) {
-    entries_.push_back({key.packed(), key.transparent ? -depth : depth, static_cast<uint32_t>(added_.size()), key});
+    entries_.push_back(
+        {key.packed(), key.transparent ? -depth : depth, static_cast<uint32_t>(added_.size()), key});
     added_.push_back(instance);
 }
 

@@ -42,9 +42,9 @@ struct InstanceData {
 struct BatchKey {
     PrimitiveType primitive = PrimitiveType::Cube;
     MeshDetail detail = MeshDetail::Fine;
-    uint32_t texture = 0;       // the renderer's texture id
-    bool transparent = false;   // drawn after every opaque shape, blended, far to near
-    bool mirrored = false;      // an odd number of negative scales turns the winding over
+    uint32_t texture = 0;      // the renderer's texture id
+    bool transparent = false;  // drawn after every opaque shape, blended, far to near
+    bool mirrored = false;     // an odd number of negative scales turns the winding over
 
     uint64_t packed() const;
     friend bool operator==(const BatchKey& a, const BatchKey& b) { return a.packed() == b.packed(); }

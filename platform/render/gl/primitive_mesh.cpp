@@ -17,6 +17,8 @@ struct Tessellation {
 
 Tessellation tessellationFor(MeshDetail detail) {
     switch (detail) {
+        case MeshDetail::Tiny:
+            return {6, 4};
         case MeshDetail::Coarse:
             return {8, 4};
         case MeshDetail::Medium:

@@ -24,9 +24,9 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three per triangle
 };
 
-// Round shapes come in three tessellations, for how big they look on screen.
-enum class MeshDetail { Coarse, Medium, Fine };
-inline constexpr int kMeshDetailCount = 3;
+// Round shapes come in four tessellations, for how big they look on screen.
+enum class MeshDetail { Tiny, Coarse, Medium, Fine };
+inline constexpr int kMeshDetailCount = 4;
 
 // The built-in shapes, centred on the object:
 //   Cube      1 × 1 × 1

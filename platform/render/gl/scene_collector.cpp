@@ -64,7 +64,8 @@ FigureBounds figureBounds(const Transform& root) {
 SceneCollector::View SceneCollector::viewOf(const Camera& camera, const RenderSettings& settings, int width,
                                             int height) {
     View v;
-    const Matrix4x4 projection = camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+    const Matrix4x4 projection =
+        camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
     v.viewProjection = projection * camera.worldToCameraMatrix();
     v.position = camera.transform().position();
     v.frustum = ViewFrustum(v.viewProjection);
@@ -106,14 +107,16 @@ void SceneCollector::visit(const Transform& t, const Matrix4x4& parentWorld, con
     if (part) {
         const MeshRenderer* shape = shapeOf(go);
         const float halfHeight = shape ? primitiveHalfExtents(shape->primitive).y : 0.0f;
-        local = posedPartMatrix(*figure, *part, t.localPosition(), t.localRotation(), t.localScale(), halfHeight);
+        local =
+            posedPartMatrix(*figure, *part, t.localPosition(), t.localRotation(), t.localScale(), halfHeight);
     } else {
         local = localMatrix(t);
     }
     Matrix4x4 world = parentWorld * local;
     std::optional<FigurePose> pose;
     if (animator) {
-        pose = poseFigure(figureMotionFor(animator->currentStateName()), animator->stateTime(), figureBounds(t));
+        pose =
+            poseFigure(figureMotionFor(animator->currentStateName()), animator->stateTime(), figureBounds(t));
         world = world * pose->rootMatrix();
         figure = &*pose;
     }
@@ -141,8 +144,8 @@ void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& wor
     const Vector3 y = column(world, 1);
     const Vector3 z = column(world, 2);
     const Vector3 centre = column(world, 3);
-    const float radius = std::sqrt(x.sqrMagnitude() * h.x * h.x + y.sqrMagnitude() * h.y * h.y +
-                                   z.sqrMagnitude() * h.z * h.z);
+    const float radius =
+        std::sqrt(x.sqrMagnitude() * h.x * h.x + y.sqrMagnitude() * h.y * h.y + z.sqrMagnitude() * h.z * h.z);
     if (!view_.frustum.sees(centre, radius)) return;
     const float distance = Vector3::Distance(centre, view_.position);
     const float across = pixelsAcross(radius, distance, view_.pixelsPerUnit, view_.orthographic);

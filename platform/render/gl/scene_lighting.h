@@ -15,10 +15,10 @@ class ViewFrustum;
 // A light where the renderer found it this frame.
 struct LightSample {
     LightType type = LightType::Point;
-    Color color;           // colour × intensity
-    Vector3 position;      // world
-    Vector3 direction;     // world, unit: where a sun or spot shines
-    float range = 10.0f;   // point and spot
+    Color color;          // colour × intensity
+    Vector3 position;     // world
+    Vector3 direction;    // world, unit: where a sun or spot shines
+    float range = 10.0f;  // point and spot
     float spotAngle = 30.0f;
 };
 

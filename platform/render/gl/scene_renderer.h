@@ -46,6 +46,7 @@ private:
     void clear(const Camera& camera);
     void uploadInstances();
     void drawShapes(bool transparent);
+    void handOver();
     void restoreState();
 
     ShaderProgram shapes_;
@@ -62,6 +63,7 @@ private:
     TerrainRenderer terrains_;
     SceneCollector scene_;
     RenderSettings defaultSettings_;  // for a scene without its own
+    bool softwareRasteriser_ = false;
     int drawCalls_ = 0;
 };
 

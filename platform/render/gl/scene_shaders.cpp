@@ -237,8 +237,8 @@ std::string compose(std::initializer_list<std::string_view> parts) {
 
 // Where the fragment shader finds a shape's surface in the instance buffer.
 std::string instanceLayout() {
-    return "#define INSTANCE_TEXELS " + std::to_string(InstanceData::kTexels) + "\n#define FIRST_SURFACE_TEXEL " +
-           std::to_string(InstanceData::kFirstSurfaceTexel) + "\n";
+    return "#define INSTANCE_TEXELS " + std::to_string(InstanceData::kTexels) +
+           "\n#define FIRST_SURFACE_TEXEL " + std::to_string(InstanceData::kFirstSurfaceTexel) + "\n";
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ bool SkyRenderer::init(std::string& error) {
     return true;
 }
 
-void SkyRenderer::draw(const Matrix4x4& viewProjection, const Vector3& cameraPosition, const SkyColors& colors,
-                       const SceneLighting& lighting) {
+void SkyRenderer::draw(const Matrix4x4& viewProjection, const Vector3& cameraPosition,
+                       const SkyColors& colors, const SceneLighting& lighting) {
     program_.use();
     glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, viewProjection.inverse().data());
     glUniform3f(cameraPosition_, cameraPosition.x, cameraPosition.y, cameraPosition.z);

@@ -130,7 +130,8 @@ void TerrainRenderer::draw(const Terrain& terrain, const Vector3& origin, Textur
     glActiveTexture(GL_TEXTURE0);
     program_.use();
     glUniform4fv(tiling_, kTerrainMaxLayers, tiling);
-    glUniform1i(layerCount_, static_cast<GLint>(std::min(layers.size(), static_cast<size_t>(kTerrainMaxLayers))));
+    glUniform1i(layerCount_,
+                static_cast<GLint>(std::min(layers.size(), static_cast<size_t>(kTerrainMaxLayers))));
     const Color tint = layers.empty() ? kBareGround : Color::white();
     glUniform3f(tint_, tint.r, tint.g, tint.b);
     glUniform3f(origin_, origin.x, origin.y, origin.z);

@@ -37,7 +37,9 @@ GLuint TextureCache::get(const Texture& texture) {
     const void* key = &texture.pixels();
     auto it = entries_.find(key);
     if (it == entries_.end())
-        it = entries_.emplace(key, Entry{texture, upload(texture.width(), texture.height(), texture.pixels().data())})
+        it = entries_
+                 .emplace(key,
+                          Entry{texture, upload(texture.width(), texture.height(), texture.pixels().data())})
                  .first;
     it->second.lastUsed = frame_;
     return it->second.id;

@@ -34,7 +34,8 @@ float pixelsAcross(float radius, float distance, float pixelsPerUnitAtOne, bool 
 
 MeshDetail detailFor(float pixelsAcross) {
     if (pixelsAcross >= kFinePixels) return MeshDetail::Fine;
-    return pixelsAcross >= kMediumPixels ? MeshDetail::Medium : MeshDetail::Coarse;
+    if (pixelsAcross >= kMediumPixels) return MeshDetail::Medium;
+    return pixelsAcross >= kCoarsePixels ? MeshDetail::Coarse : MeshDetail::Tiny;
 }
 
 }  // namespace kz

@@ -29,10 +29,13 @@ float pixelsAcross(float radius, float distance, float pixelsPerUnitAtOne, bool 
 
 // Shapes smaller than this on screen are not drawn.
 inline constexpr float kMinPixels = 1.5f;
-// The tessellation a round shape needs: fine from kFinePixels pixels across,
-// medium from kMediumPixels, else coarse.
-inline constexpr float kFinePixels = 128.0f;
-inline constexpr float kMediumPixels = 32.0f;
+// The tessellation a round shape needs for its outline to stray no more than
+// about two and a half pixels from a true circle: a ring of n sides strays
+// r (1 - cos(180° / n)), so 6 sides serve up to 36 pixels across, 8 up to 64,
+// 12 up to 140, and 24 beyond.
+inline constexpr float kCoarsePixels = 36.0f;
+inline constexpr float kMediumPixels = 64.0f;
+inline constexpr float kFinePixels = 140.0f;
 MeshDetail detailFor(float pixelsAcross);
 
 }  // namespace kz

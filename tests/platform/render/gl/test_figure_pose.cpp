@@ -25,8 +25,8 @@ Vector3 handOf(const FigurePose& pose, FigurePart arm) {
 }
 
 Vector3 shoulderOf(const FigurePose& pose) {
-    const Matrix4x4 m = posedPartMatrix(pose, FigurePart::ArmR, kArmAt, Quaternion::identity(), kArmScale,
-                                        kArmHalfHeight);
+    const Matrix4x4 m =
+        posedPartMatrix(pose, FigurePart::ArmR, kArmAt, Quaternion::identity(), kArmScale, kArmHalfHeight);
     return m.MultiplyPoint3x4({0.0f, 1.0f, 0.0f});
 }
 
@@ -36,13 +36,13 @@ TEST(FigurePose, StateNamesPickAMotionWhateverTheirCaseOrNumber) {
         FigureMotion motion;
     };
     const Case cases[] = {
-        {"Idle", FigureMotion::Idle},    {"idle", FigureMotion::Idle},     {"Walk", FigureMotion::Walk},
-        {"Run", FigureMotion::Run},      {"running", FigureMotion::Run},   {"RUN", FigureMotion::Run},
-        {"Jump", FigureMotion::Jump},    {"Fall", FigureMotion::Fall},     {"FreeFall", FigureMotion::Fall},
-        {"Land", FigureMotion::Land},    {"Fell", FigureMotion::Land},     {"death", FigureMotion::Death},
-        {"death2", FigureMotion::Death}, {"hit", FigureMotion::Strike},    {"hit1", FigureMotion::Strike},
-        {"attack", FigureMotion::Strike}, {"kick", FigureMotion::Kick},    {"talk", FigureMotion::Talk},
-        {"victory", FigureMotion::Cheer}, {"", FigureMotion::Idle},        {"Away", FigureMotion::Idle},
+        {"Idle", FigureMotion::Idle},     {"idle", FigureMotion::Idle},   {"Walk", FigureMotion::Walk},
+        {"Run", FigureMotion::Run},       {"running", FigureMotion::Run}, {"RUN", FigureMotion::Run},
+        {"Jump", FigureMotion::Jump},     {"Fall", FigureMotion::Fall},   {"FreeFall", FigureMotion::Fall},
+        {"Land", FigureMotion::Land},     {"Fell", FigureMotion::Land},   {"death", FigureMotion::Death},
+        {"death2", FigureMotion::Death},  {"hit", FigureMotion::Strike},  {"hit1", FigureMotion::Strike},
+        {"attack", FigureMotion::Strike}, {"kick", FigureMotion::Kick},   {"talk", FigureMotion::Talk},
+        {"victory", FigureMotion::Cheer}, {"", FigureMotion::Idle},       {"Away", FigureMotion::Idle},
     };
     for (const Case& c : cases) EXPECT_EQ(figureMotionFor(c.state), c.motion) << '"' << c.state << '"';
 }
@@ -62,17 +62,19 @@ TEST(FigurePose, PartsTurnAboutTheirJointsAndAnEmptyJointAboutItsOrigin) {
     EXPECT_TRUE(near(figureJoint(FigurePart::ArmR, kArmAt, Quaternion::identity(), kArmScale, kArmHalfHeight),
                      {0.35f, 1.4f, 0.0f}))
         << "an arm at its shoulder";
-    EXPECT_TRUE(near(figureJoint(FigurePart::Head, {0.0f, 1.6f, 0.0f}, Quaternion::identity(), {0.4f, 0.4f, 0.4f},
-                                 0.5f),
-                     {0.0f, 1.4f, 0.0f}))
+    EXPECT_TRUE(near(
+        figureJoint(FigurePart::Head, {0.0f, 1.6f, 0.0f}, Quaternion::identity(), {0.4f, 0.4f, 0.4f}, 0.5f),
+        {0.0f, 1.4f, 0.0f}))
         << "a head at its neck";
     // Turned with the part: a limb laid along z has its joint at its end.
-    EXPECT_TRUE(near(figureJoint(FigurePart::LegR, Vector3::zero(), Quaternion::Euler(90, 0, 0), Vector3::one(), 1.0f),
-                     {0.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(near(
+        figureJoint(FigurePart::LegR, Vector3::zero(), Quaternion::Euler(90, 0, 0), Vector3::one(), 1.0f),
+        {0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(figureJoint(FigurePart::LegL, {0.1f, 0.9f, 0.0f}, Quaternion::identity(), Vector3::one(), 0.0f),
               (Vector3{0.1f, 0.9f, 0.0f}));
     // Whatever the pose, the shoulder stays where it is.
-    for (FigureMotion m : {FigureMotion::Run, FigureMotion::Strike, FigureMotion::Jump, FigureMotion::Cheer}) {
+    for (FigureMotion m :
+         {FigureMotion::Run, FigureMotion::Strike, FigureMotion::Jump, FigureMotion::Cheer}) {
         const Vector3 shoulder = shoulderOf(poseFigure(m, 0.4f, standing()));
         EXPECT_NEAR(Vector3::Distance(shoulder, {0.35f, 1.4f, 0.0f}), 0.0f, 1e-4f) << static_cast<int>(m);
     }
@@ -89,9 +91,10 @@ TEST(FigurePose, AStrikeSwingsTheRightArmForwardOverTheHeadAndLeavesTheLegs) {
     EXPECT_GT(handOf(struck, FigurePart::ArmR).z, 0.3f);
     EXPECT_LT(handOf(struck, FigurePart::ArmR).y, 1.2f);
     // Back at rest by the end of the swing.
-    EXPECT_NEAR(Vector3::Distance(handOf(poseFigure(FigureMotion::Strike, 0.799f, standing()), FigurePart::ArmR),
-                                  handOf(rest, FigurePart::ArmR)),
-                0.0f, 0.01f);
+    EXPECT_NEAR(
+        Vector3::Distance(handOf(poseFigure(FigureMotion::Strike, 0.799f, standing()), FigurePart::ArmR),
+                          handOf(rest, FigurePart::ArmR)),
+        0.0f, 0.01f);
     for (FigurePart leg : {FigurePart::LegL, FigurePart::LegR})
         EXPECT_EQ(raised.partTurn[static_cast<int>(leg)], Quaternion::identity());
 }
@@ -102,8 +105,8 @@ TEST(FigurePose, AStrideSwingsOppositeLimbsTogetherAndBobsTheBody) {
         // A quarter into a cycle (after the first): the left leg forward, the left arm back.
         const FigurePose p = poseFigure(motion, period * 1.25f, standing());
         const auto footZ = [&](FigurePart leg) {
-            const Matrix4x4 m = posedPartMatrix(p, leg, {0.0f, 0.4f, 0.0f}, Quaternion::identity(),
-                                                {0.2f, 0.2f, 0.2f}, 1.0f);
+            const Matrix4x4 m =
+                posedPartMatrix(p, leg, {0.0f, 0.4f, 0.0f}, Quaternion::identity(), {0.2f, 0.2f, 0.2f}, 1.0f);
             return m.MultiplyPoint3x4({0.0f, -1.0f, 0.0f}).z;
         };
         EXPECT_GT(footZ(FigurePart::LegL), 0.05f) << static_cast<int>(motion);

@@ -80,7 +80,8 @@ TEST(InstanceData, NormalsStayPerpendicularUnderStretchMirrorAndFlattening) {
     const Case cases[] = {
         {"stretched and turned", Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 45, 0), {4, 1, 0.25f})},
         {"mirrored", Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {-1, 1, 1})},
-        {"skewed by a stretched parent", Matrix4x4::Scale({3, 1, 1}) * Matrix4x4::Rotate(Quaternion::Euler(0, 0, 40))},
+        {"skewed by a stretched parent",
+         Matrix4x4::Scale({3, 1, 1}) * Matrix4x4::Rotate(Quaternion::Euler(0, 0, 40))},
     };
     // A tangent plane of the unit sphere at a point: the normal must stay at right angles to it.
     const Vector3 n = Vector3{1, 2, 3}.normalized();

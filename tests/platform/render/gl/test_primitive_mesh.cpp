@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/mathf.h"
 #include "platform/render/gl/primitive_mesh.h"
 
 namespace kz {
@@ -15,8 +16,9 @@ struct Shape {
 
 std::string nameOf(const testing::TestParamInfo<Shape>& info) {
     static const char* kTypes[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
-    static const char* kDetails[] = {"Coarse", "Medium", "Fine"};
-    return std::string(kTypes[static_cast<int>(info.param.type)]) + kDetails[static_cast<int>(info.param.detail)];
+    static const char* kDetails[] = {"Tiny", "Coarse", "Medium", "Fine"};
+    return std::string(kTypes[static_cast<int>(info.param.type)]) +
+           kDetails[static_cast<int>(info.param.detail)];
 }
 
 class PrimitiveMeshTest : public testing::TestWithParam<Shape> {
@@ -24,7 +26,7 @@ protected:
     MeshData mesh = buildPrimitiveMesh(GetParam().type, GetParam().detail);
 };
 
-TEST_P(PrimitiveMeshTest, FillsItsUnitBoxExactlyWithUnitNormalsAndUvsInRange) {
+TEST_P(PrimitiveMeshTest, FillsItsUnitBoxWithUnitNormalsAndUvsInRange) {
     const Vector3 half = primitiveHalfExtents(GetParam().type);
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const MeshVertex& v : mesh.vertices) {
@@ -36,10 +38,16 @@ TEST_P(PrimitiveMeshTest, FillsItsUnitBoxExactlyWithUnitNormalsAndUvsInRange) {
         EXPECT_GE(v.uv.y, 0.0f);
         EXPECT_LE(v.uv.y, 1.0f);
     }
+    // A ring of few sides falls short of the box between its corners, by at
+    // most what a hexagon does: cos 30 degrees of the radius.
+    const float shortfall = isRound(GetParam().type) ? 0.5f * (1.0f - std::cos(Mathf::PI / 6.0f)) : 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(hi[axis], half[axis], 1e-5f) << "axis " << axis;
-        EXPECT_NEAR(lo[axis], -half[axis], 1e-5f) << "axis " << axis;
+        EXPECT_LE(hi[axis], half[axis] + 1e-5f) << "axis " << axis;
+        EXPECT_GE(hi[axis], half[axis] - shortfall - 1e-5f) << "axis " << axis;
+        EXPECT_NEAR(lo[axis], -hi[axis], 1e-5f) << "centred, axis " << axis;
     }
+    EXPECT_NEAR(hi.x, half.x, 1e-5f) << "a ring's first corner lies on +x";
+    EXPECT_NEAR(hi.y, half.y, 1e-5f);
 }
 
 // The renderer culls back faces: a triangle wound the wrong way would vanish
@@ -69,25 +77,30 @@ TEST_P(PrimitiveMeshTest, NormalsPointOutOfTheShape) {
         // From the shape's axis (a capsule's or cylinder's spine, clamped to its body).
         Vector3 inside = Vector3::zero();
         if (GetParam().type == PrimitiveType::Capsule) inside.y = std::clamp(v.position.y, -0.5f, 0.5f);
-        if (GetParam().type == PrimitiveType::Cylinder && std::abs(v.position.y) < 1.0f) inside.y = v.position.y;
+        if (GetParam().type == PrimitiveType::Cylinder && std::abs(v.position.y) < 1.0f)
+            inside.y = v.position.y;
         EXPECT_GT(Vector3::Dot(v.normal, v.position - inside), 0.0f);
     }
 }
 
 const Shape kShapes[] = {
-    {PrimitiveType::Sphere, MeshDetail::Coarse},   {PrimitiveType::Sphere, MeshDetail::Medium},
-    {PrimitiveType::Sphere, MeshDetail::Fine},     {PrimitiveType::Capsule, MeshDetail::Coarse},
-    {PrimitiveType::Capsule, MeshDetail::Fine},    {PrimitiveType::Cylinder, MeshDetail::Coarse},
-    {PrimitiveType::Cylinder, MeshDetail::Fine},   {PrimitiveType::Cube, MeshDetail::Fine},
-    {PrimitiveType::Plane, MeshDetail::Fine},      {PrimitiveType::Quad, MeshDetail::Fine},
+    {PrimitiveType::Sphere, MeshDetail::Tiny},     {PrimitiveType::Capsule, MeshDetail::Tiny},
+    {PrimitiveType::Cylinder, MeshDetail::Tiny},   {PrimitiveType::Sphere, MeshDetail::Coarse},
+    {PrimitiveType::Sphere, MeshDetail::Medium},   {PrimitiveType::Sphere, MeshDetail::Fine},
+    {PrimitiveType::Capsule, MeshDetail::Coarse},  {PrimitiveType::Capsule, MeshDetail::Fine},
+    {PrimitiveType::Cylinder, MeshDetail::Coarse}, {PrimitiveType::Cylinder, MeshDetail::Fine},
+    {PrimitiveType::Cube, MeshDetail::Fine},       {PrimitiveType::Plane, MeshDetail::Fine},
+    {PrimitiveType::Quad, MeshDetail::Fine},
 };
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest, testing::ValuesIn(kShapes), nameOf);
 
 TEST(PrimitiveMesh, RoundShapesSpendFewerTrianglesAtCoarserDetail) {
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        const size_t tiny = buildPrimitiveMesh(type, MeshDetail::Tiny).indices.size();
         const size_t coarse = buildPrimitiveMesh(type, MeshDetail::Coarse).indices.size();
         const size_t medium = buildPrimitiveMesh(type, MeshDetail::Medium).indices.size();
         const size_t fine = buildPrimitiveMesh(type, MeshDetail::Fine).indices.size();
+        EXPECT_LT(tiny, coarse);
         EXPECT_LT(coarse, medium);
         EXPECT_LT(medium, fine);
         EXPECT_TRUE(isRound(type));

@@ -43,7 +43,8 @@ protected:
         settings = world.createObject("Settings").addComponent<RenderSettings>();
     }
 
-    MeshRenderer& shape(const std::string& name, PrimitiveType type, const Vector3& at, Transform* parent = nullptr) {
+    MeshRenderer& shape(const std::string& name, PrimitiveType type, const Vector3& at,
+                        Transform* parent = nullptr) {
         GameObject& go = world.createObject(name, parent);
         go.transform().setLocalPosition(at);
         MeshRenderer* r = go.addComponent<MeshRenderer>();
@@ -88,23 +89,26 @@ TEST_F(SceneCollectorTest, ShapesGroupByMeshTessellationAndTexture) {
     for (int i = 0; i < 3; ++i) shape("Box", PrimitiveType::Cube, {static_cast<float>(i) - 1, 1, 0});
     for (int i = 0; i < 2; ++i)
         shape("Crate", PrimitiveType::Cube, {static_cast<float>(i), 2, 0}).material().mainTexture = crate;
-    shape("NearBall", PrimitiveType::Sphere, {0, 1, -7});   // big on screen: fine
-    shape("FarBall", PrimitiveType::Sphere, {0, 1, 60});    // small: coarse
+    shape("NearBall", PrimitiveType::Sphere, {0, 1, -7});  // big on screen: fine
+    shape("FarBall", PrimitiveType::Sphere, {0, 1, 60});   // small: the coarsest
     MeshRenderer& glass = shape("Glass", PrimitiveType::Cube, {0, 0, 0});
     glass.material().color.a = 0.5f;
     const auto& draws = collect().draws();
     EXPECT_EQ(draws.size(), 8u);
     ASSERT_EQ(draws.batches().size(), 5u);
     EXPECT_TRUE(draws.batches().back().key.transparent);
-    int fine = 0, coarse = 0;
+    int fine = 0, tiny = 0;
     for (const Batch& b : draws.batches()) {
-        if (b.key.primitive == PrimitiveType::Sphere) (b.key.detail == MeshDetail::Fine ? fine : coarse) += 1;
+        if (b.key.primitive == PrimitiveType::Sphere) {
+            fine += b.key.detail == MeshDetail::Fine;
+            tiny += b.key.detail == MeshDetail::Tiny;
+        }
         if (b.key.primitive == PrimitiveType::Cube && !b.key.transparent) {
             EXPECT_EQ(b.count, b.key.texture == textures.idOf(crate) ? 2u : 3u);
         }
     }
     EXPECT_EQ(fine, 1);
-    EXPECT_EQ(coarse, 1);
+    EXPECT_EQ(tiny, 1);
 }
 
 TEST_F(SceneCollectorTest, AFogThatHidesAShapeLeavesItOutOnlyInFrontOfTheSky) {

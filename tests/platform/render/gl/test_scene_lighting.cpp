@@ -18,7 +18,12 @@ protected:
         frustum = ViewFrustum(camera->projectionMatrix(1.0f) * camera->worldToCameraMatrix());
     }
     static LightSample sun(float brightness) {
-        return {LightType::Directional, Color(brightness, brightness, brightness), {}, Vector3::down(), 0.0f, 0.0f};
+        return {LightType::Directional,
+                Color(brightness, brightness, brightness),
+                {},
+                Vector3::down(),
+                0.0f,
+                0.0f};
     }
     static LightSample lamp(const Vector3& at, float range, LightType type = LightType::Point) {
         return {type, Color::white(), at, Vector3::forward(), range, 60.0f};
@@ -35,12 +40,11 @@ TEST_F(SceneLightingTest, FogTermsGiveTheEnginesFogAmountInEveryMode) {
         FogMode mode;
         float density, start, end;
     };
-    const Case cases[] = {{FogMode::Linear, 0.0f, 10.0f, 60.0f},
-                          {FogMode::Linear, 0.0f, 0.0f, 300.0f},
-                          {FogMode::Linear, 0.0f, 40.0f, 40.0f},  // a wall at 40
-                          {FogMode::Linear, 0.0f, 50.0f, 20.0f},  // backwards: a wall at the end
-                          {FogMode::Exponential, 0.05f, 0.0f, 0.0f},
-                          {FogMode::ExponentialSquared, 0.02f, 0.0f, 0.0f}};
+    const Case cases[] = {
+        {FogMode::Linear, 0.0f, 10.0f, 60.0f},     {FogMode::Linear, 0.0f, 0.0f, 300.0f},
+        {FogMode::Linear, 0.0f, 40.0f, 40.0f},  // a wall at 40
+        {FogMode::Linear, 0.0f, 50.0f, 20.0f},  // backwards: a wall at the end
+        {FogMode::Exponential, 0.05f, 0.0f, 0.0f}, {FogMode::ExponentialSquared, 0.02f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         settings->fog = true;
         settings->fogMode = c.mode;
@@ -59,14 +63,16 @@ TEST_F(SceneLightingTest, FogTermsGiveTheEnginesFogAmountInEveryMode) {
 TEST_F(SceneLightingTest, TheBrightestSunsAndTheLampsNearestTheViewAreKept) {
     std::vector<LightSample> lights = {sun(0.2f), sun(1.0f), sun(0.6f), sun(0.0f)};
     lights.push_back(lamp({0, 0, -30}, 5.0f));  // behind the camera, out of reach of the view
-    for (int i = 0; i < 10; ++i) lights.push_back(lamp({0.0f, 0.0f, 5.0f + 10.0f * static_cast<float>(i)}, 4.0f));
+    for (int i = 0; i < 10; ++i)
+        lights.push_back(lamp({0.0f, 0.0f, 5.0f + 10.0f * static_cast<float>(i)}, 4.0f));
     const SceneLighting l = lightScene(lights, *settings, Vector3::zero(), frustum);
     ASSERT_EQ(l.sunCount, 2);
     EXPECT_EQ(l.sunColor[0].r, 1.0f);
     EXPECT_EQ(l.sunColor[1].r, 0.6f);
     EXPECT_EQ(l.sunDirection[0], Vector3::down());
     ASSERT_EQ(l.lampCount, SceneLighting::kMaxLamps);
-    for (int i = 0; i < l.lampCount; ++i) EXPECT_EQ(l.lampPositionRange[i].z, 5.0f + 10.0f * static_cast<float>(i));
+    for (int i = 0; i < l.lampCount; ++i)
+        EXPECT_EQ(l.lampPositionRange[i].z, 5.0f + 10.0f * static_cast<float>(i));
     EXPECT_LT(l.lampSpot[0].w, -1.0f) << "a point light has no cone";
 }
 

@@ -58,14 +58,20 @@ TEST_F(ViewFrustumTest, SizeOnScreenPicksTheTessellation) {
     const float ppu = pixelsPerUnit(camera->projectionMatrix(16.0f / 9.0f), 720.0f);
     EXPECT_NEAR(ppu, 360.0f / std::tan(30.0f * Mathf::Deg2Rad), 0.01f);
     EXPECT_NEAR(pixelsAcross(0.5f, 10.0f, ppu, false), ppu / 10.0f, 1e-3f);
-    EXPECT_NEAR(pixelsAcross(0.5f, 10.0f, 100.0f, true), 100.0f, 1e-3f) << "distance does not matter when orthographic";
+    EXPECT_NEAR(pixelsAcross(0.5f, 10.0f, 100.0f, true), 100.0f, 1e-3f)
+        << "distance does not matter when orthographic";
     struct Case {
         float pixels;
         MeshDetail detail;
     };
-    const Case cases[] = {{1000, MeshDetail::Fine},          {kFinePixels, MeshDetail::Fine},
-                          {kFinePixels - 1, MeshDetail::Medium}, {kMediumPixels, MeshDetail::Medium},
-                          {kMediumPixels - 1, MeshDetail::Coarse}, {2, MeshDetail::Coarse}};
+    const Case cases[] = {{1000, MeshDetail::Fine},
+                          {kFinePixels, MeshDetail::Fine},
+                          {kFinePixels - 1, MeshDetail::Medium},
+                          {kMediumPixels, MeshDetail::Medium},
+                          {kMediumPixels - 1, MeshDetail::Coarse},
+                          {kCoarsePixels, MeshDetail::Coarse},
+                          {kCoarsePixels - 1, MeshDetail::Tiny},
+                          {2, MeshDetail::Tiny}};
     for (const Case& c : cases) EXPECT_EQ(detailFor(c.pixels), c.detail) << c.pixels;
 }
 
