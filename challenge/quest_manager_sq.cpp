@@ -126,12 +126,7 @@ kz::Routine QuestManagerSq::restart() {
 }
 
 void QuestManagerSq::rewardHP() {
-    ++HP;
-    kz::Store& store = kz::Store::current();
-    store.setInt(Keys::kLives, HP);
-    setShown(restartLvlButton, true);
-    setShown(rewardButton, false);
-    store.setInt(Keys::kCanReward, 0);
+    grantVideoLife(HP, restartLvlButton, rewardButton);
     drawHearts();
 }
 

@@ -72,11 +72,6 @@ void HPmenuManag::loseGame() {
 }
 
 void HPmenuManag::rewardHP() {
-    ++HP;
-    kz::Store& store = kz::Store::current();
-    store.setInt(Keys::kLives, HP);
-    setShown(restartLvlButton, true);
-    setShown(rewardButton, false);
-    store.setInt(Keys::kCanReward, 0);
+    grantVideoLife(HP, restartLvlButton, rewardButton);
     drawHearts();
 }
