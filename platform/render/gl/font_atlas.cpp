@@ -221,92 +221,21 @@ bool FontAtlas::load(const std::filesystem::path& regularPath, const std::filesy
     descent_ = static_cast<float>(-descent) * regular->emScale;
     lineGap_ = static_cast<float>(gap) * regular->emScale;
 
-    // Each glyph's distance field, then one packing of them all.
-    struct Bitmap {
-        Face* face;
-        int32_t glyph;
-        unsigned char* pixels;
-        int width, height;
-    };
-    std::vector<Bitmap> bitmaps;
-    const auto collect = [&](Face& f) {
-        for (const auto& [first, last] : kRanges)
-            for (char32_t cp = first; cp <= last; ++cp) {
-                const int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
-                if (index == 0) continue;
-                f.add(cp, index);
-                bitmaps.push_back({&f, static_cast<int32_t>(f.glyphs.size() - 1), nullptr, 0, 0});
-            }
-        f.fallback = f.find(kReplacementCharacter);
-        if (f.fallback < 0) f.fallback = f.find('?');
-    };
-    collect(*regular);
-    if (bold) collect(*bold);
-
     std::vector<Face*> faces{regular.get()};
     if (bold) faces.push_back(bold.get());
+    for (Face* f : faces) {
+        for (const auto& [first, last] : kRanges)
+            for (char32_t cp = first; cp <= last; ++cp)
+                if (const int index = stbtt_FindGlyphIndex(&f->info, static_cast<int>(cp)); index != 0)
+                    f->add(cp, index);
+        f->fallback = f->find(kReplacementCharacter);
+        if (f->fallback < 0) f->fallback = f->find('?');
+    }
+
     const std::filesystem::path cache = cacheFile();
     const uint64_t key = cacheKey(faces);
-    const bool cached = !cache.empty() && readCache(cache, key, faces);
-    if (!cached) {
-        // The distance fields are most of a cold start: each glyph's is its own, so threads share them out.
-        const auto drawFrom = [&](size_t first, size_t step) {
-            for (size_t i = first; i < bitmaps.size(); i += step) {
-                Bitmap& b = bitmaps[i];
-                Face& f = *b.face;
-                const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, kBakeSize);
-                int x = 0, y = 0;
-                b.pixels =
-                    stbtt_GetGlyphSDF(&f.info, scale, f.fontGlyph[static_cast<size_t>(b.glyph)], kSpread, 128,
-                                      128.0f / static_cast<float>(kSpread), &b.width, &b.height, &x, &y);
-                AtlasGlyph& g = f.glyphs[static_cast<size_t>(b.glyph)];
-                g.left = static_cast<float>(x) / kBakeSize;
-                g.right = static_cast<float>(x + b.width) / kBakeSize;
-                g.top = static_cast<float>(-y) / kBakeSize;
-                g.bottom = static_cast<float>(-(y + b.height)) / kBakeSize;
-            }
-        };
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxBakeThreads);
-        std::vector<std::thread> helpers;
-        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(drawFrom, t, threads);
-        drawFrom(0, threads);
-        for (std::thread& helper : helpers) helper.join();
-        // Glyphs with no picture (spaces) take no room.
-        std::erase_if(bitmaps, [](const Bitmap& b) { return b.pixels == nullptr; });
-
-        // A gap of one texel keeps filtering from reaching a neighbour.
-        std::vector<stbrp_rect> rects(bitmaps.size() + 1);
-        for (size_t i = 0; i < bitmaps.size(); ++i)
-            rects[i] = {static_cast<int>(i), bitmaps[i].width + 1, bitmaps[i].height + 1, 0, 0, 0};
-        rects.back() = {static_cast<int>(bitmaps.size()), kSolidSize + 1, kSolidSize + 1, 0, 0, 0};
-        std::vector<stbrp_node> nodes(kWidth);
-        stbrp_context packer;
-        stbrp_init_target(&packer, kWidth, kHeight, nodes.data(), static_cast<int>(nodes.size()));
-        const bool packed = stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size())) == 1;
-
-        pixels_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
-        for (const stbrp_rect& r : rects) {
-            if (!r.was_packed) continue;
-            if (static_cast<size_t>(r.id) == bitmaps.size()) {
-                for (int y = 0; y < kSolidSize; ++y)
-                    std::memset(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], 255, kSolidSize);
-                solidU_ = (static_cast<float>(r.x) + 0.5f * kSolidSize) / kWidth;
-                solidV_ = (static_cast<float>(r.y) + 0.5f * kSolidSize) / kHeight;
-                continue;
-            }
-            const Bitmap& b = bitmaps[static_cast<size_t>(r.id)];
-            for (int y = 0; y < b.height; ++y)
-                std::memcpy(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], b.pixels + y * b.width,
-                            static_cast<size_t>(b.width));
-            AtlasGlyph& g = b.face->glyphs[static_cast<size_t>(b.glyph)];
-            g.u0 = static_cast<float>(r.x) / kWidth;
-            g.v0 = static_cast<float>(r.y) / kHeight;
-            g.u1 = static_cast<float>(r.x + b.width) / kWidth;
-            g.v1 = static_cast<float>(r.y + b.height) / kHeight;
-            g.visible = true;
-        }
-        for (const Bitmap& b : bitmaps) stbtt_FreeSDF(b.pixels, nullptr);
-        if (!packed) {
+    if (cache.empty() || !readCache(cache, key, faces)) {
+        if (!bake(faces)) {
             error = "the glyphs of \"" + regularPath.string() + "\" do not fit a " + std::to_string(kWidth) +
                     " x " + std::to_string(kHeight) + " atlas";
             return false;
@@ -320,6 +249,78 @@ bool FontAtlas::load(const std::filesystem::path& regularPath, const std::filesy
     regular_ = std::move(regular);
     bold_ = bold && bold->fallback >= 0 ? std::move(bold) : nullptr;
     return true;
+}
+
+bool FontAtlas::bake(const std::vector<Face*>& faces) {
+    // Each glyph's distance field, then one packing of them all.
+    struct Bitmap {
+        Face* face;
+        int32_t glyph;
+        unsigned char* pixels;
+        int width, height;
+    };
+    std::vector<Bitmap> bitmaps;
+    for (Face* f : faces)
+        for (size_t i = 0; i < f->glyphs.size(); ++i)
+            bitmaps.push_back({f, static_cast<int32_t>(i), nullptr, 0, 0});
+    // The distance fields are most of a cold start: each glyph's is its own, so threads share them out.
+    const auto drawFrom = [&](size_t first, size_t step) {
+        for (size_t i = first; i < bitmaps.size(); i += step) {
+            Bitmap& b = bitmaps[i];
+            Face& f = *b.face;
+            const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, kBakeSize);
+            int x = 0, y = 0;
+            b.pixels =
+                stbtt_GetGlyphSDF(&f.info, scale, f.fontGlyph[static_cast<size_t>(b.glyph)], kSpread, 128,
+                                  128.0f / static_cast<float>(kSpread), &b.width, &b.height, &x, &y);
+            AtlasGlyph& g = f.glyphs[static_cast<size_t>(b.glyph)];
+            g.left = static_cast<float>(x) / kBakeSize;
+            g.right = static_cast<float>(x + b.width) / kBakeSize;
+            g.top = static_cast<float>(-y) / kBakeSize;
+            g.bottom = static_cast<float>(-(y + b.height)) / kBakeSize;
+        }
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxBakeThreads);
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(drawFrom, t, threads);
+    drawFrom(0, threads);
+    for (std::thread& helper : helpers) helper.join();
+    // Glyphs with no picture (spaces) take no room.
+    std::erase_if(bitmaps, [](const Bitmap& b) { return b.pixels == nullptr; });
+
+    // A gap of one texel keeps filtering from reaching a neighbour.
+    std::vector<stbrp_rect> rects(bitmaps.size() + 1);
+    for (size_t i = 0; i < bitmaps.size(); ++i)
+        rects[i] = {static_cast<int>(i), bitmaps[i].width + 1, bitmaps[i].height + 1, 0, 0, 0};
+    rects.back() = {static_cast<int>(bitmaps.size()), kSolidSize + 1, kSolidSize + 1, 0, 0, 0};
+    std::vector<stbrp_node> nodes(kWidth);
+    stbrp_context packer;
+    stbrp_init_target(&packer, kWidth, kHeight, nodes.data(), static_cast<int>(nodes.size()));
+    const bool packed = stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size())) == 1;
+
+    pixels_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+    for (const stbrp_rect& r : rects) {
+        if (!r.was_packed) continue;
+        if (static_cast<size_t>(r.id) == bitmaps.size()) {
+            for (int y = 0; y < kSolidSize; ++y)
+                std::memset(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], 255, kSolidSize);
+            solidU_ = (static_cast<float>(r.x) + 0.5f * kSolidSize) / kWidth;
+            solidV_ = (static_cast<float>(r.y) + 0.5f * kSolidSize) / kHeight;
+            continue;
+        }
+        const Bitmap& b = bitmaps[static_cast<size_t>(r.id)];
+        for (int y = 0; y < b.height; ++y)
+            std::memcpy(&pixels_[static_cast<size_t>(r.y + y) * kWidth + r.x], b.pixels + y * b.width,
+                        static_cast<size_t>(b.width));
+        AtlasGlyph& g = b.face->glyphs[static_cast<size_t>(b.glyph)];
+        g.u0 = static_cast<float>(r.x) / kWidth;
+        g.v0 = static_cast<float>(r.y) / kHeight;
+        g.u1 = static_cast<float>(r.x + b.width) / kWidth;
+        g.v1 = static_cast<float>(r.y + b.height) / kHeight;
+        g.visible = true;
+    }
+    for (const Bitmap& b : bitmaps) stbtt_FreeSDF(b.pixels, nullptr);
+    return packed;
 }
 
 const AtlasGlyph& FontAtlas::glyph(char32_t codepoint, FontFace which) const {

@@ -61,6 +61,8 @@ private:
     const Face& face(FontFace face) const;
     // The baked atlas between launches: in $XDG_CACHE_HOME/kuzdra (or ~/.cache/kuzdra); empty when neither is
     // known.
+    // Draws every glyph's distance field and packs them; false when they do not fit.
+    bool bake(const std::vector<Face*>& faces);
     static std::filesystem::path cacheFile();
     static uint64_t cacheKey(const std::vector<Face*>& faces);
     // True when the file held this key's atlas, now loaded; anything else leaves the atlas as it was.
