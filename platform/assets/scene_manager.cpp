@@ -110,9 +110,10 @@ bool SceneManager::deferredFromHook(int index, std::string_view name, const std:
     const std::string what = !file.empty()   ? file.string()
                              : !name.empty() ? "\"" + std::string(name) + "\""
                                              : "build index " + std::to_string(index);
-    Assertion::fail("scene", "loading " + what +
-                                 " at once from a hook would free what is running; it loads at the end of the "
-                                 "frame instead");
+    Assertion::fail("scene",
+                    "loading " + what +
+                        " at once from a hook would free what is running; it loads at the end of the "
+                        "frame instead");
     request(index, name, file);
     return true;
 }

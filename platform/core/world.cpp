@@ -298,8 +298,9 @@ void World::destroyNow(std::vector<GameObject*> objects, std::vector<Component*>
 
 void World::destroyImmediate(GameObject& object) {
     if (runningHooks()) {
-        Assertion::fail("world", "destroyImmediate(\"" + pathOf(object) +
-                                     "\") called from a hook; it is destroyed at the end of the frame instead");
+        Assertion::fail("world",
+                        "destroyImmediate(\"" + pathOf(object) +
+                            "\") called from a hook; it is destroyed at the end of the frame instead");
         destroy(object);
         return;
     }
@@ -313,7 +314,8 @@ void World::clear(bool keepKeptObjects) {
     for (Transform* t : roots_)
         if (!keepKeptObjects || !t->gameObject().keptOnLoad()) roots.push_back(&t->gameObject());
     if (runningHooks()) {
-        Assertion::fail("world", "clear() called from a hook; everything goes at the end of the frame instead");
+        Assertion::fail("world",
+                        "clear() called from a hook; everything goes at the end of the frame instead");
         for (GameObject* go : roots) destroy(*go);
         return;
     }

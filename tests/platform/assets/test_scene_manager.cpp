@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SceneLoadFromAHook,
     ::testing::Values(HookLoadCase{"by index", [](kz::SceneManager& s) { return s.loadNow(1); }},
                       HookLoadCase{"by name", [](kz::SceneManager& s) { return s.loadNow("second"); }},
-                      HookLoadCase{"from a file", [](kz::SceneManager& s) {
+                      HookLoadCase{"from a file",
+                                   [](kz::SceneManager& s) {
                                        return s.loadFile("tests/fixtures/assets/scenes/second.json");
                                    }}),
     [](const auto& info) {

@@ -217,7 +217,8 @@ TEST_F(EventRouting, ATouchCancelledOverTheButtonItPressedNeverClicks) {
     input().touchMove(1, at(5, 0));
     input().touchCancel(1);
     step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Button down 0", "Button up 0", "Button down 1", "Button up 1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Button down 0", "Button up 0", "Button down 1", "Button up 1"}));
 }
 
 TEST_F(EventRouting, ADragTakenByAnotherObjectThanThePressEndsThePressWithoutAClick) {
