@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ImmediateDestroyInAHook,
                              return std::string(info.param.hook) + "_" + info.param.target;
                          });
 
-TEST_F(Reentrancy, ARoutineStartedOutsideAStepThatDestroysItsObjectLeavesNoDanglingOwner) {
+TEST_F(Reentrancy, ARoutineStartedBetweenStepsThatDestroysItsObjectAtOnceIsDeferred) {
     HookRecorder& a = recorded("A");
     world.step(kFrame);
     Ref<GameObject> object = a.gameObject();
@@ -148,7 +148,7 @@ TEST_F(Reentrancy, DestroyImmediateOutsideHooksIsAtOnceAndNoMisuse) {
 }
 
 // Without a capture the misuse stops a debug build and is only logged by a release one.
-TEST(AssertionDeathTest, MisuseStopsADebugBuild) {
+TEST(AssertionDeathTest, MisuseStopsADebugBuildAndIsOnlyLoggedInARelease) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEBUG_DEATH(Assertion::fail("world", "a call where it is not allowed"),
                        "assertion failed: world: a call where it is not allowed");
