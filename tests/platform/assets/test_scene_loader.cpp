@@ -84,6 +84,13 @@ TEST_F(SceneLoaderTest, ObjectsTakeNameTagLayerActiveAndTransform) {
     EXPECT_NE(world.find("Root/late"), nullptr);
 }
 
+TEST_F(SceneLoaderTest, LayersAtBothEndsOfTheRangeLoad) {
+    auto scene = load(R"({"objects": [{"id": "first", "layer": 0}, {"id": "last", "layer": 31}]})");
+    ASSERT_TRUE(scene.ok()) << scene.errors.front().format();
+    EXPECT_EQ(world.find("first")->layer, 0);
+    EXPECT_EQ(world.find("last")->layer, 31);
+}
+
 struct BadCase {
     const char* what;
     const char* json;
@@ -118,6 +125,8 @@ const BadCase kBadCases[] = {
     {"unknown object key", R"({"objects": [{"id": "a", "compnents": []}]})", "a", "compnents",
      "unknown object key"},
     {"bad layer", R"({"objects": [{"id": "a", "layer": 40}]})", "a", "layer", "0..31"},
+    {"layer one past the last", R"({"objects": [{"id": "a", "layer": 32}]})", "a", "layer", "0..31"},
+    {"negative layer", R"({"objects": [{"id": "a", "layer": -1}]})", "a", "layer", "0..31"},
     {"unknown layer", R"({"objects": [{"id": "a", "layer": "Walls"}]})", "a", "layer", "no layer is named"},
     {"dangling parent", R"({"objects": [{"id": "a", "parent": "#b"}]})", "a", "parent",
      "no object has id \"b\""},
