@@ -54,7 +54,7 @@ void MobAI_Quest1::onTriggerEnter(kz::Collider& other) {
 void MobAI_Quest1::finish() {
     isFinish = true;
     // It halts just past the line, and a crowd of finished bots would wall the line off: whoever runs into
-    // their backs stays short of it. Standing aside, it no longer blocks anyone; it cannot be shot anyway.
+    // their backs stays short of it. Its body goes, as a fallen bot's does; it cannot be shot any more.
     disableBody();
 }
 

@@ -29,7 +29,7 @@ public:
     void update() override;
     void onTriggerEnter(kz::Collider& other) override;
 
-    // Crossed the finish line: from now on it stands where it stopped, out of the race.
+    // Crossed the finish line: from now on it stands where it stopped, out of the race and out of the way.
     void finish();
 
 private:
