@@ -1,8 +1,8 @@
 // kuzdra: play, `kuzdra sim ...` (headless) and `kuzdra check ...` (asset validator).
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -70,16 +70,12 @@ bool parseInteger(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseUnsigned(std::string_view text, uint64_t& out) {
-    return parseInteger(text, out);
-}
-
 // A scene given by build index must fit the engine's index; names and paths pass as they are.
 bool sceneArgumentOk(const std::string& scene) {
-    if (scene.empty() || !std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return !scene.empty();
+    if (scene.empty()) return false;
+    const bool byIndex = std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
     int index;
-    return parseInteger(scene, index);
+    return !byIndex || parseInteger(scene, index);
 }
 
 struct Args {
@@ -131,8 +127,8 @@ struct PlayOptions {
 bool parseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     uint64_t w = 0, h = 0;
-    if (x == std::string::npos || !parseUnsigned(std::string_view(text).substr(0, x), w) ||
-        !parseUnsigned(std::string_view(text).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+    if (x == std::string::npos || !parseInteger(std::string_view(text).substr(0, x), w) ||
+        !parseInteger(std::string_view(text).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -194,8 +190,8 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
             p.fullscreen = true;
             continue;
         }
-        static const char* const kValueFlags[] = {"--seed",   "--dt",     "--seconds", "--script",
-                                                  "--data-dir", "--assets"};
+        static const char* const kValueFlags[] = {"--seed",   "--dt",       "--seconds",
+                                                  "--script", "--data-dir", "--assets"};
         static const char* const kSimValueFlags[] = {"--dump"};
         static const char* const kPlayValueFlags[] = {"--scene", "--screenshot", "--size"};
         auto listed = [&](const auto& names) {
@@ -207,7 +203,8 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
         const std::string& v = args.next();
         double number;
         if (flag == "--seed") {
-            if (!parseUnsigned(v, o.seed)) return usageError("bad --seed " + v + " (a whole number 0..2^64-1)");
+            if (!parseInteger(v, o.seed))
+                return usageError("bad --seed " + v + " (a whole number 0..2^64-1)");
         } else if (flag == "--dt") {
             if (!parseNumber(v, number) || number < kMinDt || number > 1.0)
                 return usageError("bad --dt " + v + " (seconds, 0.0001..1)");
@@ -234,10 +231,13 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
         }
     }
     if (!sceneArgumentOk(o.scene))
-        return usageError("bad scene \"" + o.scene + "\" (a build index 0..2147483647, a name or a .json file)");
-    if (o.seconds / o.dt > kMaxFrames)
-        return usageError("a run of " + std::to_string(o.seconds) + " s at --dt " + std::to_string(o.dt) +
-                          " s is more than 10000000 frames");
+        return usageError("bad scene \"" + o.scene +
+                          "\" (a build index 0..2147483647, a name or a .json file)");
+    if (o.seconds / o.dt > kMaxFrames) {
+        char run[96];
+        std::snprintf(run, sizeof run, "a run of %g s at --dt %g s", o.seconds, o.dt);
+        return usageError(std::string(run) + " is more than 10000000 frames");
+    }
     if (memory && o.dataDir) return usageError("--data-dir and --memory-store exclude each other");
     p.memoryStore = memory;
     return playing ? play(o, p, launched) : kz::runSim(o);

@@ -1,6 +1,7 @@
 #include "platform/assets/value.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -128,7 +129,8 @@ public:
     bool binary(Json::binary_t&) { return put(Value()); }
     bool start_object(std::size_t) { return open(Value(Value::Members{})); }
     bool key(Json::string_t& k) {
-        stack_.back()->members().emplace_back(std::move(k), Value());
+        stack_.back()->members().emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(k)),
+                                              std::forward_as_tuple());
         return true;
     }
     bool end_object() { return close(); }
@@ -231,7 +233,8 @@ bool Value::parseJson(std::string_view text, Value& out, std::string& error, Jso
         return false;
     }
     ValueBuilder builder(text);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, true)) {
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                         true)) {
         error = builder.error();
         if (site) {
             site->path = builder.path();

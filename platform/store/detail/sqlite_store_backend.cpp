@@ -213,8 +213,9 @@ OpenResult SqliteStoreBackend::open(const std::filesystem::path& file) {
     // A file that was there but held nothing is worth a word: it may be where progress was expected.
     // Nothing is lost by filling it (SQLite itself makes such files), so it stays and is no warning.
     if (existed && fresh)
-        Log::info(kTag, file.string() + (size == 0 ? ": the file is empty" : ": the database holds no tables") +
-                               "; starting on defaults");
+        Log::info(kTag, file.string() +
+                            (size == 0 ? ": the file is empty" : ": the database holds no tables") +
+                            "; starting on defaults");
     if (outcome.skipped > 0)
         Log::warning(kTag, file.string() + ": ignored " + std::to_string(outcome.skipped) +
                                " stored value(s) of an unknown type or out of range, the first under key \"" +
