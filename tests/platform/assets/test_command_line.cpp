@@ -63,7 +63,9 @@ const CommandCase kCommandCases[] = {
      "the build list is empty"},
     {"HelpNamesTheLimits", "--help", 0, "at most 10000000 frames"},
     // A speed from the scene far beyond one turn a frame still ends the run.
-    {"HugeSpinnerSpeedEnds", "sim tests/fixtures/loose/fast_spinner.json --seconds 2", 0, "fast_spinner ok"},
+    {"HugeSpinnerSpeedEnds",
+     "sim tests/fixtures/loose/fast_spinner.json --seconds 2 --script tests/fixtures/loose/fast_spinner.sim", 0,
+     "fast_spinner ok: 1 expectations"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLine, ::testing::ValuesIn(kCommandCases),
