@@ -36,7 +36,7 @@ void checkKeys(const Value& v, const std::set<std::string, std::less<>>& allowed
 // A parse failure names the object and field it stopped in, as far as the file
 // had been read: an object whose "id" came before the bad value is named by it,
 // and "components[i].fields.x" reads as "Type.x" like the loader's own errors.
-void parseError(const std::string& message, const JsonSite& site, LoadContext& ctx) {
+void reportParseError(const std::string& message, const JsonSite& site, LoadContext& ctx) {
     auto key = [&](size_t i) -> const std::string* { return std::get_if<std::string>(&site.path[i]); };
     std::vector<const Value*> values;  // the value each step leads to; null once off the read part
     const Value* at = &site.partial;
@@ -118,7 +118,7 @@ LoadedScene SceneLoader::loadText(std::string_view json, const std::string& file
     Value doc;
     std::string error;
     if (JsonSite site; !Value::parseJson(json, doc, error, &site)) {
-        parseError(error, site, ctx);
+        reportParseError(error, site, ctx);
         result.errors = ctx.errors();
         return result;
     }
@@ -441,7 +441,7 @@ GameObject* SceneLoader::templateRoot(const std::string& name, LoadContext& ctx)
         return nullptr;
     }
     if (JsonSite site; !Value::parseJson(text, doc, error, &site)) {
-        parseError(error, site, templateCtx);
+        reportParseError(error, site, templateCtx);
     } else {
         // Entered before the contents resolve, so a template may name itself.
         templates_[name] = nullptr;

@@ -105,16 +105,14 @@ int nestingDepth(std::string_view text) {
     }
     return deepest;
 }
-}  // namespace
 
-namespace {
+// nlohmann's out_of_range.406: a number beyond a double.
+constexpr int kNumberOverflow = 406;
 
 // Builds a Value straight from the parser's events, so a failure knows the
 // path to the value it stopped in and how much of the document was read.
 class ValueBuilder {
 public:
-    using Json = nlohmann::ordered_json;
-
     explicit ValueBuilder(std::string_view text) : text_(text) {}
 
     bool null() { return put(Value()); }
@@ -138,8 +136,8 @@ public:
     bool end_array() { return close(); }
 
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
-        if (e.id == 406) {
-            // A number beyond a double: the parser's message has no place, so give one.
+        if (e.id == kNumberOverflow) {
+            // The parser's message for it has no place, so give one.
             const size_t start = position >= token.size() ? position - token.size() : 0;
             error_ = "parse error at " + lineAndColumn(start) + ": number " + token + " is out of range";
         } else {
