@@ -58,6 +58,8 @@ requires Reflected<T> TypeInfo& typeInfoOf() {
 
 namespace detail {
 bool loadNumber(const Value& v, double& out, LoadContext& ctx);
+// A number that also fits a float: 1e300 would become infinity.
+bool loadFloat(const Value& v, float& out, LoadContext& ctx);
 bool loadFloats(const Value& v, float* out, int count, const char* const* names, LoadContext& ctx);
 Value dumpFloats(const float* in, int count);
 bool loadColor(const Value& v, Color& out, LoadContext& ctx);
@@ -109,10 +111,14 @@ requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static std::string label() { return "float"; }
     static bool load(T& f, const Value& v, LoadContext& ctx) {
-        double d;
-        if (!detail::loadNumber(v, d, ctx)) return false;
-        f = static_cast<T>(d);
-        return true;
+        if constexpr (std::is_same_v<T, float>) {
+            return detail::loadFloat(v, f, ctx);
+        } else {
+            double d;
+            if (!detail::loadNumber(v, d, ctx)) return false;
+            f = static_cast<T>(d);
+            return true;
+        }
     }
     static Value dump(const T& f, DumpContext&) { return Value(static_cast<double>(f)); }
     static void copy(T& d, const T& s, CopyContext&) { d = s; }

@@ -234,8 +234,10 @@ bool playScript(SimWorld& world, const SimScript& script, const LogCapture& log,
 }
 
 int runSim(const SimOptions& options) {
-    if (!(options.dt > 0.0f) || options.seconds < 0.0) {
-        std::fprintf(stderr, "sim: --dt must be above 0 and --seconds at least 0\n");
+    // A run that could not end (nan, inf, or billions of frames) is refused, not started.
+    if (!(options.dt > 0.0f) || !(options.seconds >= 0.0) || !(options.seconds / options.dt <= 1e7)) {
+        std::fprintf(stderr,
+                     "sim: --dt must be above 0, --seconds at least 0, and a run at most 10000000 frames\n");
         return 2;
     }
     if (options.quiet) Log::setEcho(false);
