@@ -19,6 +19,9 @@ Value simToValue(const SimValue& v) {
             for (const SimValue& item : v.asList()) items.push_back(simToValue(item));
             return Value(std::move(items));
         }
+        case SimValueKind::Word:
+            // The only bare word a value may be.
+            return Value();
         default:
             return Value(v.asString());
     }
@@ -38,6 +41,8 @@ bool simSameValue(const Value& have, const SimValue& want) {
                 if (!simSameValue(have.asArray()[i], items[i])) return false;
             return true;
         }
+        case SimValueKind::Word:
+            return have.isNull();
         default:
             return have.isString() && have.asString() == want.asString();
     }

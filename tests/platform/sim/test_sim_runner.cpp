@@ -19,7 +19,7 @@ ScriptRun play(kz::SimWorld& world, std::string_view text) {
     kz::SimScript script = kz::SimScript::parse(text, "test.sim");
     EXPECT_TRUE(script.ok()) << script.formatErrors();
     ScriptRun run;
-    world.step();
+    if (!script.startsScene()) world.step();
     run.passed = kz::playScript(world, script, log, run.failure, run.expectations);
     return run;
 }

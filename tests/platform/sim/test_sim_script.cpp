@@ -169,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {V::ofString("A"), V::ofOperation("T.f"),
                    V::ofList({V::ofInt(1), V::ofFloat(-2.5), V::ofString("x, y]"), V::ofBool(true)})}},
         ValidCase{"set field \"A\" T.f [ ]", "set field", {V::ofString("A"), V::ofOperation("T.f"), V::ofList({})}},
+        ValidCase{"set field \"A\" T.f null", "set field", {V::ofString("A"), V::ofOperation("T.f"), V::ofWord("null")}},
         ValidCase{"expect field \"A\" T.f [0.5,1]",
                   "expect field",
                   {V::ofString("A"), V::ofOperation("T.f"), V::ofList({V::ofFloat(0.5), V::ofInt(1)})}},
@@ -338,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"set field \"A\" T.f [1]x", 22, "expected a space after the closing ]"},
         InvalidCase{"set field \"A\" T.f red", 19, "a string in quotes or a list in brackets"},
         InvalidCase{"call \"A\" T.op [1]", 15, "not a list"},
+        InvalidCase{"call \"A\" T.op null", 15, "expected a number, true, false or a string in quotes"},
         InvalidCase{"expect field \"A\" T.f > [1]", 24, "a comparison needs a number"},
         InvalidCase{"expect fill \"A\" >= 1.5", 20, "expected a number from 0 to 1"},
         // Strings
