@@ -155,7 +155,7 @@ const std::vector<SimVerbSpec>& verbTable() {
         {"expect playing", {path(), boolean()}},
         {"expect played", {path(), arg(K::Int, "count", 0, kInt32Max)}},
         {"expect animator", {path(), text()}},
-        {"expect parameter", {path(), text(), comparison(), arg(K::Literal, "value")}},
+        {"expect parameter", {path(), arg(K::String, "\"parameter\""), comparison(), arg(K::Literal, "value")}},
         {"expect ads", {choice("rewarded|interstitial"), arg(K::Int, "count", 0, kInt32Max)}},
         {"expect volume", {comparison(), arg(K::Number, "volume", 0, 1)}},
         {"expect paused", {boolean()}},
