@@ -66,6 +66,7 @@ public:
 
     // The window's full-screen advert.
     void setAdvertSeconds(float seconds) { advertSeconds_ = seconds > 0.0f ? seconds : 0.0f; }
+    float advertSeconds() const { return advertSeconds_; }
     const std::optional<Showing>& showing() const { return showing_; }
     void clickAdvert();
     void closeAdvert();
