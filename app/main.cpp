@@ -15,7 +15,7 @@
 #include "platform/sim/sim_runner.h"
 #include "platform/sim/sim_world.h"
 #if KZ_HAS_WINDOW
-#include "platform/app/window/window_runner.h"
+#include "platform/window/window_runner.h"
 #endif
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/app/window/window.h"
+#include "platform/window/window.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/scene_renderer.h"

@@ -9,8 +9,8 @@
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
-#include "platform/app/window/png_file.h"
-#include "platform/app/window/window.h"
+#include "platform/window/png_file.h"
+#include "platform/window/window.h"
 #include "platform/render/gl/advert_layout.h"
 #include "platform/render/gl/ui_renderer.h"
 #include "platform/sim/sim_world.h"

@@ -1,4 +1,4 @@
-#include "platform/app/window/window_runner.h"
+#include "platform/window/window_runner.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,11 +9,11 @@
 #include "platform/ads/simulated_ads.h"
 #include "platform/app/application.h"
 #include "platform/app/input_system.h"
-#include "platform/app/window/audio_mixer.h"
-#include "platform/app/window/frame_stats.h"
-#include "platform/app/window/png_file.h"
-#include "platform/app/window/sdl_input.h"
-#include "platform/app/window/window.h"
+#include "platform/window/audio_mixer.h"
+#include "platform/window/frame_stats.h"
+#include "platform/window/png_file.h"
+#include "platform/window/sdl_input.h"
+#include "platform/window/window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_renderer.h"

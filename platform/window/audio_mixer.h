@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/window/audio_mix.h"
+#include "platform/window/audio_mix.h"
 #include "platform/audio/audio_system.h"
 
 namespace kz {

@@ -1,4 +1,4 @@
-#include "platform/app/window/audio_mixer.h"
+#include "platform/window/audio_mixer.h"
 
 #include <SDL.h>
 

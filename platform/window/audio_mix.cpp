@@ -1,4 +1,4 @@
-#include "platform/app/window/audio_mix.h"
+#include "platform/window/audio_mix.h"
 
 #include <algorithm>
 #include <cmath>

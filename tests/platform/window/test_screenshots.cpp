@@ -8,7 +8,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
-#include "platform/app/window/window.h"
+#include "platform/window/window.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/sim/sim_world.h"
 #include "platform/ui/rect_transform.h"
@@ -133,7 +133,7 @@ TEST_F(Screenshots, RussianMenuDrawsItsTitle) {
 }
 
 TEST_F(Screenshots, CyrillicLettersAreGlyphsNotBoxes) {
-    kz::SimWorld world = kz::SimWorld::load("tests/platform/app/window/fixtures/cyrillic.json");
+    kz::SimWorld world = kz::SimWorld::load("tests/platform/window/fixtures/cyrillic.json");
     const Image image = shoot(world, 0.0);
     const kz::Rect zhe = rectOf(world, "Canvas/Zhe"), ef = rectOf(world, "Canvas/Ef"),
                    missing = rectOf(world, "Canvas/Missing");

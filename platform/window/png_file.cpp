@@ -1,4 +1,4 @@
-#include "platform/app/window/png_file.h"
+#include "platform/window/png_file.h"
 
 #include <stb/stb_image_write.h>
 

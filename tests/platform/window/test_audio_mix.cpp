@@ -1,6 +1,6 @@
 // The window build's mixing core, driven without a sound device: what the
 // player hears from the voices the engine reports frame by frame.
-#include "platform/app/window/audio_mix.h"
+#include "platform/window/audio_mix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The SDL side of the window's sound: a machine without a sound device plays
 // silently rather than failing.
-#include "platform/app/window/audio_mixer.h"
+#include "platform/window/audio_mixer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/app/window/sdl_input.h"
+#include "platform/window/sdl_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/ads/simulated_ads.h"
 #include "platform/app/input_system.h"
 #include "platform/app/screen.h"
-#include "platform/app/window/window.h"
+#include "platform/window/window.h"
 #include "platform/render/gl/advert_layout.h"
 
 namespace kz {

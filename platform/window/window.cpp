@@ -1,4 +1,4 @@
-#include "platform/app/window/window.h"
+#include "platform/window/window.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/app/window/frame_stats.h"
+#include "platform/window/frame_stats.h"
 
 #include <algorithm>
 #include <cmath>
