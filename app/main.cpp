@@ -24,7 +24,7 @@ const char* kUsage =
     "usage:\n"
     "  kuzdra [--scene N] [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
     "         [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR | --memory-store]\n"
-    "         [--assets DIR] [--quiet]\n"
+    "         [--assets DIR] [--quiet] [--record FILE.sim]\n"
     "                                            play in a window (F11 fullscreen); with\n"
     "                                            --screenshot it renders offscreen-ready at\n"
     "                                            the fixed frame time and writes the last frame\n"
@@ -96,6 +96,7 @@ int runCheck(Args& args) {
 struct PlayOptions {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> record;
     bool stats = false;
     bool fullscreen = false;
     bool memoryStore = false;
@@ -120,6 +121,7 @@ int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_cl
     o.game = sim;
     o.seconds = p.seconds;
     o.screenshot = p.screenshot;
+    o.record = p.record;
     o.stats = p.stats;
     o.width = p.width;
     o.height = p.height;
@@ -129,7 +131,8 @@ int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_cl
     return kz::runWindow(o);
 #else
     (void)launched;
-    if (p.screenshot) return usageError("this build has no window (built headless): no --screenshot");
+    if (p.screenshot || p.record)
+        return usageError("this build has no window (built headless): no --screenshot or --record");
     kz::SimOptions o = sim;
     if (!o.dataDir && !p.memoryStore) o.dataDir = kz::Store::defaultDataDir();
     o.seconds = p.seconds.value_or(3.0);
@@ -188,6 +191,8 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
             o.scene = *v;
         else if (playing && flag == "--screenshot")
             p.screenshot = *v;
+        else if (playing && flag == "--record")
+            p.record = *v;
         else if (playing && flag == "--size") {
             if (!parseSize(*v, p.width, p.height)) return usageError("bad --size " + *v + " (WxH, 64..8192)");
         } else

@@ -63,7 +63,10 @@ public:
         if (verb == "wait") return w_.advance(a[0].asNumber()), true;
         // Frames may already have carried the clock past the mark.
         if (verb == "at") return w_.advance(std::max(0.0, a[0].asNumber() - w_.time())), true;
-        if (verb == "frames") return w_.step(static_cast<int>(a[0].asInt())), true;
+        if (verb == "frames") {
+            for (int64_t i = 0; i < a[0].asInt() && !Application::quitRequested(); ++i) w_.step();
+            return true;
+        }
         if (verb == "start") return w_.stepBy(a.empty() ? w_.dt() : static_cast<float>(a[0].asNumber())), true;
         if (verb == "frame") return w_.stepBy(static_cast<float>(a[0].asNumber())), true;
         if (verb == "call") {
@@ -138,7 +141,8 @@ private:
             return !available || *held;
         });
         if (!available) return unavailable(condition.verb, what);
-        if (met) return true;
+        // A quit ends the script where it is, not as a failure.
+        if (met || Application::quitRequested()) return true;
         what = "not met within " + c.args[0].toString() + " s: " + what;
         return false;
     }
@@ -223,6 +227,8 @@ bool playScript(SimWorld& world, const SimScript& script, const LogCapture& log,
                 int& expectations) {
     Player player(world, log);
     for (const SimCommand& c : script.commands()) {
+        // The game quitting (its quit button, the window closed, a signal) ends the script.
+        if (Application::quitRequested()) break;
         std::string what;
         if (player.run(c, what, expectations)) continue;
         char when[32];

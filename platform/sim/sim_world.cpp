@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/app/application.h"
 #include "platform/assets/field_context.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/scene_dump.h"
@@ -88,7 +89,7 @@ bool SimWorld::advanceUntil(double seconds, const std::function<bool()>& done) {
     // Frames are whole: stop at the first frame that reaches the target.
     const double target = simTime_ + seconds - 1e-9;
     while (!done()) {
-        if (simTime_ >= target) return false;
+        if (simTime_ >= target || Application::quitRequested()) return false;
         step();
     }
     return true;

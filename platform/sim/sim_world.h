@@ -49,10 +49,12 @@ public:
     std::function<void(float seconds)> beforeFrame;
     // Runs after every frame, however it was stepped: the window draws there.
     std::function<void()> afterFrame;
-    // Steps whole frames until `seconds` more of simulated time have passed.
+    // Steps whole frames until `seconds` more of simulated time have passed,
+    // or until the game is asked to quit.
     void advance(double seconds);
     // The same, stopping early once `done` holds; it is asked before the first
-    // frame and after each. False when the time ran out with `done` false.
+    // frame and after each. False when the time ran out (or the game is
+    // quitting) with `done` false.
     bool advanceUntil(double seconds, const std::function<bool()>& done);
     // Simulated (unscaled) seconds stepped so far.
     double time() const { return simTime_; }
