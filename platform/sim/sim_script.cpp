@@ -24,8 +24,8 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kMaxQuotedBytes = 40;
 // Suggestions are skipped for words too long to be a mistyped verb.
 constexpr size_t kMaxSuggestBytes = 32;
-// A frame is as long as `--dt` allows; `frames` is capped like the script's time.
-constexpr double kMinFrameSeconds = 1e-6;
+// A frame is at most as long as `--dt` allows (a window's may be 0); `frames` is capped like the script's time.
+constexpr double kMinFrameSeconds = 0;
 constexpr double kMaxFrameSeconds = 1.0;
 constexpr double kMaxFrames = SimScript::kMaxSeconds * 60.0;
 constexpr double kMaxScreenPixels = 16384;

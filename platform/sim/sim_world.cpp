@@ -134,6 +134,16 @@ const FieldInfo* fieldOf(const Target& t, std::string_view name, void*& owner) {
     return found;
 }
 
+// Calls the operation when the argument fits it.
+bool invoke(const OpInfo& op, void* owner, std::string_view operation, const Value& arg, std::string& error) {
+    if (!op.accepts(arg)) {
+        error = std::string(operation) + " takes " + OpInfo::argName(op.arg) + ", not " + arg.toJson();
+        return false;
+    }
+    op.invoke(owner, arg);
+    return true;
+}
+
 // A reference read from a script: "#Path" names an object, "#Path:Type" one of its components.
 std::string resolveRef(const World& world, const LoadContext::PendingRef& ref) {
     if (ref.target.starts_with('@')) return "is a template; a script refers to objects, as \"#Path\"";
@@ -163,12 +173,7 @@ bool SimWorld::call(std::string_view path, std::string_view operation, const Val
         error = std::string(type) + " has no operation \"" + std::string(name) + "\"";
         return false;
     }
-    if (!op->accepts(arg)) {
-        error = std::string(operation) + " takes " + OpInfo::argName(op->arg) + ", not " + arg.toJson();
-        return false;
-    }
-    op->invoke(owner, arg);
-    return true;
+    return invoke(*op, owner, operation, arg, error);
 }
 
 bool SimWorld::call(std::string_view path, std::string_view operation, const Value& arg) {
@@ -190,12 +195,7 @@ bool SimWorld::callStatic(std::string_view operation, const Value& arg, std::str
         error = std::string(type) + " has no static operation \"" + std::string(name) + "\"";
         return false;
     }
-    if (!op->accepts(arg)) {
-        error = std::string(operation) + " takes " + OpInfo::argName(op->arg) + ", not " + arg.toJson();
-        return false;
-    }
-    op->invoke(nullptr, arg);
-    return true;
+    return invoke(*op, nullptr, operation, arg, error);
 }
 
 Value SimWorld::field(std::string_view path, std::string_view typeAndField, std::string& error) const {

@@ -326,8 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"wait nan", 6, "expected a number, got 'nan'"},
         InvalidCase{"waitUntil 1e300 active \"A\" true", 11, "from 0 to 86400"},
         InvalidCase{"drag \"A\" 1e300 0", 10, "from -100000 to 100000"},
-        InvalidCase{"frame 0", 7, "expected a number from 1e-06 to 1"},
-        InvalidCase{"start 2", 7, "expected a number from 1e-06 to 1"},
+        InvalidCase{"frame -0.5", 7, "expected a number from 0 to 1"},
+        InvalidCase{"start 2", 7, "expected a number from 0 to 1"},
         // Lists
         InvalidCase{"set field \"A\" T.f [1, 2", 19, "unterminated list: missing closing ]"},
         InvalidCase{"set field \"A\" T.f [1, # comment]", 19, "unterminated list"},
