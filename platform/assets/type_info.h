@@ -49,7 +49,7 @@ struct TypeInfo {
     void* (*toBase)(void*) = nullptr;  // this type's pointer to the base's
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
-    std::vector<OpInfo> staticOps;  // called with no object; `owner` is null
+    std::vector<OpInfo> staticOps;                     // called with no object; `owner` is null
     std::unique_ptr<Component> (*create)() = nullptr;  // components only
     Component* (*asComponent)(void*) = nullptr;
     void* (*fromComponent)(Component*) = nullptr;

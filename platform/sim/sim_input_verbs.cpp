@@ -289,7 +289,9 @@ bool runMouseEvent(SimWorld& w, const SimCommand& c, std::string&) {
     if (c.verb == "mouse by") return input(w).mouseMoveBy(pointArg(c, 0)), true;
     if (c.verb == "mouse scroll") return input(w).scroll(pointArg(c, 0)), true;
     const std::string& name = c.args[0].asString();
-    const MouseButton button = name == "Left" ? MouseButton::Left : name == "Right" ? MouseButton::Right : MouseButton::Middle;
+    const MouseButton button = name == "Left"    ? MouseButton::Left
+                               : name == "Right" ? MouseButton::Right
+                                                 : MouseButton::Middle;
     c.verb == "mouse down" ? input(w).mouseButtonDown(button) : input(w).mouseButtonUp(button);
     return true;
 }

@@ -138,7 +138,8 @@ void SimRecorder::writeChangedState() {
     const InputSystem& input = world_.world().service<InputSystem>();
     if (input.gamepadMove != padMove_) line("pad move " + point(padMove_ = input.gamepadMove));
     if (input.gamepadLook != padLook_) line("pad look " + point(padLook_ = input.gamepadLook));
-    if (input.touchSupported != touchscreen_) line("touchscreen " + boolean(touchscreen_ = input.touchSupported));
+    if (input.touchSupported != touchscreen_)
+        line("touchscreen " + boolean(touchscreen_ = input.touchSupported));
 }
 
 // The progress the session started from, so that the replay starts there too.
@@ -155,12 +156,14 @@ void SimRecorder::writeStore() {
         else if (const auto* f = std::get_if<float>(&*value))
             text = "set float " + quoted + " " + number(*f);
         else
-            text = "set string " + quoted + " " + SimValue::ofString(std::get<std::string>(*value)).toString();
+            text =
+                "set string " + quoted + " " + SimValue::ofString(std::get<std::string>(*value)).toString();
         // Text a script cannot hold (control characters, broken UTF-8) is left out, and said so.
         if (SimScript::parse(text, {}).ok())
             line(text);
         else
-            line("# the stored key " + std::to_string(key.size()) + " bytes long cannot be written in a script");
+            line("# the stored key " + std::to_string(key.size()) +
+                 " bytes long cannot be written in a script");
     }
 }
 

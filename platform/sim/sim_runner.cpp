@@ -10,8 +10,8 @@
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/core/random.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/sim/sim_script.h"
 #include "platform/sim/sim_verbs.h"
@@ -67,7 +67,8 @@ public:
             for (int64_t i = 0; i < a[0].asInt() && !Application::quitRequested(); ++i) w_.step();
             return true;
         }
-        if (verb == "start") return w_.stepBy(a.empty() ? w_.dt() : static_cast<float>(a[0].asNumber())), true;
+        if (verb == "start")
+            return w_.stepBy(a.empty() ? w_.dt() : static_cast<float>(a[0].asNumber())), true;
         if (verb == "frame") return w_.stepBy(static_cast<float>(a[0].asNumber())), true;
         if (verb == "call") {
             Value arg = a.size() > 2 ? simToValue(a[2]) : Value();
@@ -101,7 +102,8 @@ private:
     bool load(const SimValue& scene, std::string& what) {
         const BuildList& build = w_.scenes().buildList();
         if (scene.kind == SimValueKind::Int) {
-            if (scene.asInt() < build.count()) return SceneManager::LoadScene(static_cast<int>(scene.asInt())), true;
+            if (scene.asInt() < build.count())
+                return SceneManager::LoadScene(static_cast<int>(scene.asInt())), true;
             what = "no scene has build index " + scene.toString() + "; the build list has " +
                    std::to_string(build.count());
             return false;
@@ -189,8 +191,9 @@ private:
             Value have = w_.field(a[0].asString(), a[1].asString(), what);
             if (!what.empty()) return false;
             // With a comparison the arguments are path, field, operator, value.
-            const bool held = a.size() > 3 ? have.isNumber() && simNumberHolds(have.asNumber(), {a.begin() + 2, a.end()})
-                                           : simSameValue(have, a[2]);
+            const bool held =
+                a.size() > 3 ? have.isNumber() && simNumberHolds(have.asNumber(), {a.begin() + 2, a.end()})
+                             : simSameValue(have, a[2]);
             if (held) return true;
             what = "was " + have.toJson();
             return false;
@@ -205,7 +208,8 @@ private:
             // Paused is what the pause menu does: timed gameplay frozen.
             const bool paused = Time::timeScale() == 0.0f;
             if (paused == a[0].asBool()) return true;
-            what = paused ? "the time scale was 0" : "the time scale was " + SimValue::ofFloat(Time::timeScale()).toString();
+            what = paused ? "the time scale was 0"
+                          : "the time scale was " + SimValue::ofFloat(Time::timeScale()).toString();
             return false;
         }
         return std::nullopt;

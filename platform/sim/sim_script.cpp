@@ -24,7 +24,8 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kMaxQuotedBytes = 40;
 // Suggestions are skipped for words too long to be a mistyped verb.
 constexpr size_t kMaxSuggestBytes = 32;
-// A frame is at most as long as `--dt` allows (a window's may be 0); `frames` is capped like the script's time.
+// A frame is at most as long as `--dt` allows (a window's may be 0); `frames` is capped like the script's
+// time.
 constexpr double kMinFrameSeconds = 0;
 constexpr double kMaxFrameSeconds = 1.0;
 constexpr double kMaxFrames = SimScript::kMaxSeconds * 60.0;
@@ -69,97 +70,101 @@ constexpr std::string_view kExpect = "expect";
 
 const std::vector<SimVerbSpec>& verbTable() {
     static const std::vector<SimVerbSpec> table = [] {
-    using K = SimArgKind;
-    constexpr bool kFrames = true;
-    const SimArgSpec seconds = arg(K::Number, "seconds", 0, SimScript::kMaxSeconds);
-    // A frame's length, as `--dt` takes it.
-    const SimArgSpec frameTime = arg(K::Number, "seconds", kMinFrameSeconds, kMaxFrameSeconds);
-    const SimArgSpec x = arg(K::Number, "x"), y = arg(K::Number, "y");
-    // A drag runs a frame for every 10 pixels, so its length is bounded like the script's time.
-    const SimArgSpec dx = arg(K::Number, "dx", -kMaxDragPixels, kMaxDragPixels);
-    const SimArgSpec dy = arg(K::Number, "dy", -kMaxDragPixels, kMaxDragPixels);
-    // Counts and stored ints are 32-bit in the engine, so larger values are errors here.
-    return std::vector<SimVerbSpec>{
-        // Timing
-        {"wait", {seconds}, kFrames},
-        {"at", {seconds}, kFrames},
-        {"frames", {arg(K::Int, "count", 0, kMaxFrames)}, kFrames},
-        {"waitUntil", {seconds, arg(K::Condition, "condition")}, kFrames},
-        {"start", {optional(frameTime)}, kFrames},
-        {"frame", {frameTime}, kFrames},
-        // Actions
-        {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
-        {"call static", {arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
-        {"set field", {path(), arg(K::Operation, "Type.field"), arg(K::FieldValue, "value")}},
-        {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
-        {"set float", {key(), arg(K::Number, "value")}},
-        {"set string", {key(), text()}},
-        {"delete key", {key()}},
-        {"delete all", {}},
-        {"load", {arg(K::Scene, "scene", 0, kInt32Max)}},
-        {"timescale", {arg(K::Number, "scale", 0)}},
-        {"seed", {arg(K::Int, "seed", 0)}},
-        {"screen", {arg(K::Int, "width", 1, kMaxScreenPixels), arg(K::Int, "height", 1, kMaxScreenPixels)}},
-        {"log", {text()}},
-        {"animation event", {path(), arg(K::String, "\"function\""), optional(arg(K::Literal, "value"))}},
-        // Touch, pointer and keys
-        {"tap", {path()}, kFrames},
-        {"tap at", {x, y}, kFrames},
-        {"press", {path(), optional(finger())}, kFrames},
-        {"press at", {x, y, optional(finger())}, kFrames},
-        {"move", {dx, dy, optional(finger())}, kFrames},
-        {"release", {optional(finger())}, kFrames},
-        {"drag", {path(), dx, dy, optional(finger())}, kFrames},
-        {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
-        {"hold look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
-        {"key", {arg(K::Word, "Name"), choice("down|up")}, kFrames},
-        {"set toggle", {path(), boolean()}},
-        {"set slider", {path(), arg(K::Number, "value")}},
-        {"set dropdown", {path(), arg(K::Int, "index", 0, kInt32Max)}},
-        // Input events, seen at the next frame
-        {"touch down", {finger(), x, y}},
-        {"touch move", {finger(), x, y}},
-        {"touch up", {finger(), x, y}},
-        {"touch cancel", {finger()}},
-        {"keyboard down", {arg(K::Word, "Name")}},
-        {"keyboard up", {arg(K::Word, "Name")}},
-        {"mouse move", {x, y}},
-        {"mouse by", {dx, dy}},
-        {"mouse down", {choice("Left|Right|Middle")}},
-        {"mouse up", {choice("Left|Right|Middle")}},
-        {"mouse scroll", {x, y}},
-        {"pad move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
-        {"pad look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
-        {"touchscreen", {boolean()}},
-        // Adverts
-        {"ads", {choice("rewarded|interstitial"), choice("loaded|unloaded")}},
-        {"ads outcome", {choice("finished|skipped|failed")}},
-        {"ads callback", {choice("loaded|failedToLoad|showFailed|shown|clicked|closed|finished|expired"),
-                          optional(boolean())}},
-        {"ads seconds", {arg(K::Number, "seconds", 0, kMaxAdvertSeconds)}},
-        {"ads click", {}},
-        {"ads close", {}},
-        // Expectations
-        {"expect active", {path(), boolean()}},
-        {"expect exists", {path(), boolean()}},
-        {"expect key", {key(), arg(K::StoreValue, "value")}},
-        {"expect nokey", {key()}},
-        {"expect scene", {arg(K::Scene, "scene", 0, kInt32Max)}},
-        {"expect log", {text()}},
-        {"expect nolog", {text()}},
-        {"expect field", {path(), arg(K::Operation, "Type.field"), comparison(), arg(K::FieldValue, "value")}},
-        {"expect text", {path(), text()}},
-        {"expect fill", {path(), comparison(), arg(K::Number, "amount", 0, 1)}},
-        {"expect toggle", {path(), boolean()}},
-        {"expect interactable", {path(), boolean()}},
-        {"expect playing", {path(), boolean()}},
-        {"expect played", {path(), arg(K::Int, "count", 0, kInt32Max)}},
-        {"expect animator", {path(), text()}},
-        {"expect parameter", {path(), arg(K::String, "\"parameter\""), comparison(), arg(K::Literal, "value")}},
-        {"expect ads", {choice("rewarded|interstitial"), arg(K::Int, "count", 0, kInt32Max)}},
-        {"expect volume", {comparison(), arg(K::Number, "volume", 0, 1)}},
-        {"expect paused", {boolean()}},
-    };
+        using K = SimArgKind;
+        constexpr bool kFrames = true;
+        const SimArgSpec seconds = arg(K::Number, "seconds", 0, SimScript::kMaxSeconds);
+        // A frame's length, as `--dt` takes it.
+        const SimArgSpec frameTime = arg(K::Number, "seconds", kMinFrameSeconds, kMaxFrameSeconds);
+        const SimArgSpec x = arg(K::Number, "x"), y = arg(K::Number, "y");
+        // A drag runs a frame for every 10 pixels, so its length is bounded like the script's time.
+        const SimArgSpec dx = arg(K::Number, "dx", -kMaxDragPixels, kMaxDragPixels);
+        const SimArgSpec dy = arg(K::Number, "dy", -kMaxDragPixels, kMaxDragPixels);
+        // Counts and stored ints are 32-bit in the engine, so larger values are errors here.
+        return std::vector<SimVerbSpec>{
+            // Timing
+            {"wait", {seconds}, kFrames},
+            {"at", {seconds}, kFrames},
+            {"frames", {arg(K::Int, "count", 0, kMaxFrames)}, kFrames},
+            {"waitUntil", {seconds, arg(K::Condition, "condition")}, kFrames},
+            {"start", {optional(frameTime)}, kFrames},
+            {"frame", {frameTime}, kFrames},
+            // Actions
+            {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
+            {"call static", {arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
+            {"set field", {path(), arg(K::Operation, "Type.field"), arg(K::FieldValue, "value")}},
+            {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
+            {"set float", {key(), arg(K::Number, "value")}},
+            {"set string", {key(), text()}},
+            {"delete key", {key()}},
+            {"delete all", {}},
+            {"load", {arg(K::Scene, "scene", 0, kInt32Max)}},
+            {"timescale", {arg(K::Number, "scale", 0)}},
+            {"seed", {arg(K::Int, "seed", 0)}},
+            {"screen",
+             {arg(K::Int, "width", 1, kMaxScreenPixels), arg(K::Int, "height", 1, kMaxScreenPixels)}},
+            {"log", {text()}},
+            {"animation event", {path(), arg(K::String, "\"function\""), optional(arg(K::Literal, "value"))}},
+            // Touch, pointer and keys
+            {"tap", {path()}, kFrames},
+            {"tap at", {x, y}, kFrames},
+            {"press", {path(), optional(finger())}, kFrames},
+            {"press at", {x, y, optional(finger())}, kFrames},
+            {"move", {dx, dy, optional(finger())}, kFrames},
+            {"release", {optional(finger())}, kFrames},
+            {"drag", {path(), dx, dy, optional(finger())}, kFrames},
+            {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
+            {"hold look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
+            {"key", {arg(K::Word, "Name"), choice("down|up")}, kFrames},
+            {"set toggle", {path(), boolean()}},
+            {"set slider", {path(), arg(K::Number, "value")}},
+            {"set dropdown", {path(), arg(K::Int, "index", 0, kInt32Max)}},
+            // Input events, seen at the next frame
+            {"touch down", {finger(), x, y}},
+            {"touch move", {finger(), x, y}},
+            {"touch up", {finger(), x, y}},
+            {"touch cancel", {finger()}},
+            {"keyboard down", {arg(K::Word, "Name")}},
+            {"keyboard up", {arg(K::Word, "Name")}},
+            {"mouse move", {x, y}},
+            {"mouse by", {dx, dy}},
+            {"mouse down", {choice("Left|Right|Middle")}},
+            {"mouse up", {choice("Left|Right|Middle")}},
+            {"mouse scroll", {x, y}},
+            {"pad move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
+            {"pad look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
+            {"touchscreen", {boolean()}},
+            // Adverts
+            {"ads", {choice("rewarded|interstitial"), choice("loaded|unloaded")}},
+            {"ads outcome", {choice("finished|skipped|failed")}},
+            {"ads callback",
+             {choice("loaded|failedToLoad|showFailed|shown|clicked|closed|finished|expired"),
+              optional(boolean())}},
+            {"ads seconds", {arg(K::Number, "seconds", 0, kMaxAdvertSeconds)}},
+            {"ads click", {}},
+            {"ads close", {}},
+            // Expectations
+            {"expect active", {path(), boolean()}},
+            {"expect exists", {path(), boolean()}},
+            {"expect key", {key(), arg(K::StoreValue, "value")}},
+            {"expect nokey", {key()}},
+            {"expect scene", {arg(K::Scene, "scene", 0, kInt32Max)}},
+            {"expect log", {text()}},
+            {"expect nolog", {text()}},
+            {"expect field",
+             {path(), arg(K::Operation, "Type.field"), comparison(), arg(K::FieldValue, "value")}},
+            {"expect text", {path(), text()}},
+            {"expect fill", {path(), comparison(), arg(K::Number, "amount", 0, 1)}},
+            {"expect toggle", {path(), boolean()}},
+            {"expect interactable", {path(), boolean()}},
+            {"expect playing", {path(), boolean()}},
+            {"expect played", {path(), arg(K::Int, "count", 0, kInt32Max)}},
+            {"expect animator", {path(), text()}},
+            {"expect parameter",
+             {path(), arg(K::String, "\"parameter\""), comparison(), arg(K::Literal, "value")}},
+            {"expect ads", {choice("rewarded|interstitial"), arg(K::Int, "count", 0, kInt32Max)}},
+            {"expect volume", {comparison(), arg(K::Number, "volume", 0, 1)}},
+            {"expect paused", {boolean()}},
+        };
     }();
     return table;
 }
@@ -373,9 +378,10 @@ private:
                                                        : readBare(line, cursor, false);
             if (!value) return false;
             if (!cursor.done() && !isSpace(cursor.peek()) && cursor.peek() != '#') {
-                error(cursor.column(), c == '"'   ? "expected a space after the closing quote"
-                                       : c == '[' ? "expected a space after the closing ]"
-                                                  : "unexpected \" inside a word; put a space before the string");
+                error(cursor.column(), c == '"' ? "expected a space after the closing quote"
+                                       : c == '['
+                                           ? "expected a space after the closing ]"
+                                           : "unexpected \" inside a word; put a space before the string");
                 return false;
             }
             tokens.push_back(
@@ -464,7 +470,9 @@ private:
     std::optional<SimValue> readBare(std::string_view line, Cursor& cursor, bool inList) {
         const size_t begin = cursor.pos();
         const int column = cursor.column();
-        const auto ends = [&](char c) { return isSpace(c) || c == '#' || c == '"' || (inList && (c == ',' || c == ']')); };
+        const auto ends = [&](char c) {
+            return isSpace(c) || c == '#' || c == '"' || (inList && (c == ',' || c == ']'));
+        };
         while (!cursor.done() && !ends(cursor.peek())) cursor.advance();
         const std::string_view word = line.substr(begin, cursor.pos() - begin);
         if (word == "true" || word == "false") return SimValue::ofBool(word == "true");
@@ -1001,7 +1009,8 @@ SimScript SimScript::load(const std::filesystem::path& path) {
 }
 
 bool SimScript::startsScene() const {
-    return std::any_of(commands_.begin(), commands_.end(), [](const SimCommand& c) { return c.verb == "start"; });
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [](const SimCommand& c) { return c.verb == "start"; });
 }
 
 const std::vector<SimVerbSpec>& SimScript::verbs() {

@@ -94,8 +94,9 @@ bool expectParameter(SimWorld& w, const SimCommand& c, std::string& what) {
         what = "the animator has no parameter \"" + c.args[1].asString() + "\"";
         return false;
     }
-    const bool held = c.args.size() > 3 ? have.isNumber() && simNumberHolds(have.asNumber(), std::span(c.args).subspan(2))
-                                        : simSameValue(have, c.args[2]);
+    const bool held = c.args.size() > 3
+                          ? have.isNumber() && simNumberHolds(have.asNumber(), std::span(c.args).subspan(2))
+                          : simSameValue(have, c.args[2]);
     if (held) return true;
     what = "was " + have.toJson();
     return false;

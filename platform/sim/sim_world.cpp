@@ -228,7 +228,11 @@ bool SimWorld::setField(std::string_view path, std::string_view typeAndField, co
     bool ok = f->load(owner, value, ctx);
     for (const LoadContext::PendingRef& ref : ctx.pendingRefs())
         if (std::string why = resolveRef(world_, ref); !why.empty())
-            ctx.errors().push_back({ctx.file(), {}, ref.field, "\"" + std::string(ref.target.starts_with('@') ? "" : "#") + ref.target + "\" " + why});
+            ctx.errors().push_back(
+                {ctx.file(),
+                 {},
+                 ref.field,
+                 "\"" + std::string(ref.target.starts_with('@') ? "" : "#") + ref.target + "\" " + why});
     for (const AssetError& e : ctx.errors()) {
         error += (error.empty() ? "" : "; ") + e.field + ": " + e.message;
         ok = false;

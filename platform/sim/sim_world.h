@@ -75,7 +75,8 @@ public:
     // Sets a component field as a scene file would write it; references are
     // "#Path" or "#Path:Type" of objects in the world. False with `error` set
     // (naming the field) when the object, type or field is unknown or the value does not fit.
-    bool setField(std::string_view path, std::string_view typeAndField, const Value& value, std::string& error);
+    bool setField(std::string_view path, std::string_view typeAndField, const Value& value,
+                  std::string& error);
     // A component field as dumped (references as object paths); null Value with `error` when absent.
     Value field(std::string_view path, std::string_view typeAndField, std::string& error) const;
 

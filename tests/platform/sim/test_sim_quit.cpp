@@ -47,8 +47,9 @@ QuitRun playWithSignal(int signal, const char* text) {
 
 TEST_F(SimQuit, ASignalEndsAPlayingScriptAtTheNextFrame) {
     for (int signal : {SIGTERM, SIGINT}) {
-        for (const char* text : {"wait 60\nlog \"after\"\n", "waitUntil 60 active \"Nobody\" true\nlog \"after\"\n",
-                                 "frames 10\nwait 60\nlog \"after\"\n"}) {
+        for (const char* text :
+             {"wait 60\nlog \"after\"\n", "waitUntil 60 active \"Nobody\" true\nlog \"after\"\n",
+              "frames 10\nwait 60\nlog \"after\"\n"}) {
             const QuitRun run = playWithSignal(signal, text);
             EXPECT_TRUE(run.passed) << text << run.failure;
             EXPECT_EQ(run.frames, 5) << text;

@@ -168,8 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "set field",
                   {V::ofString("A"), V::ofOperation("T.f"),
                    V::ofList({V::ofInt(1), V::ofFloat(-2.5), V::ofString("x, y]"), V::ofBool(true)})}},
-        ValidCase{"set field \"A\" T.f [ ]", "set field", {V::ofString("A"), V::ofOperation("T.f"), V::ofList({})}},
-        ValidCase{"set field \"A\" T.f null", "set field", {V::ofString("A"), V::ofOperation("T.f"), V::ofWord("null")}},
+        ValidCase{
+            "set field \"A\" T.f [ ]", "set field", {V::ofString("A"), V::ofOperation("T.f"), V::ofList({})}},
+        ValidCase{"set field \"A\" T.f null",
+                  "set field",
+                  {V::ofString("A"), V::ofOperation("T.f"), V::ofWord("null")}},
         ValidCase{"expect field \"A\" T.f [0.5,1]",
                   "expect field",
                   {V::ofString("A"), V::ofOperation("T.f"), V::ofList({V::ofFloat(0.5), V::ofInt(1)})}},
@@ -281,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
         // waitUntil
         InvalidCase{"waitUntil", 10, "waitUntil: missing seconds (usage: waitUntil seconds condition)"},
         InvalidCase{"waitUntil 5", 12, "waitUntil: missing condition"},
-        InvalidCase{"waitUntil -1 active \"A\" true", 11, "waitUntil: expected a number from 0 to 86400, got -1"},
+        InvalidCase{"waitUntil -1 active \"A\" true", 11,
+                    "waitUntil: expected a number from 0 to 86400, got -1"},
         InvalidCase{"waitUntil soon active \"A\" true", 11, "waitUntil: expected a number, got 'soon'"},
         InvalidCase{"waitUntl 5 active \"A\" true", 1, "did you mean 'waitUntil'?"},
         InvalidCase{"waitUntil 5 activ \"A\" true", 13,
@@ -488,7 +492,8 @@ TEST(SimScriptFile, StartComesOnceAndBeforeEveryFrame) {
         const SimScript script = parse(c.text);
         ASSERT_FALSE(script.ok()) << c.text;
         EXPECT_EQ(script.errors()[0].line, c.line) << c.text;
-        EXPECT_NE(script.errors()[0].message.find(c.fragment), std::string::npos) << script.errors()[0].message;
+        EXPECT_NE(script.errors()[0].message.find(c.fragment), std::string::npos)
+            << script.errors()[0].message;
     }
 }
 
