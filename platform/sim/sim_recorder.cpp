@@ -76,11 +76,15 @@ std::string boolean(bool v) {
 }  // namespace
 
 SimRecorder::SimRecorder(SimWorld& world, std::ostream& out, Session session)
-    : world_(world), out_(out), scene_(session.scene) {
+    : world_(world), out_(out) {
     const std::string seed = std::to_string(session.seed);
+    // The scene is only named in comments; a line break in it must not start a command.
+    std::string scene = session.scene;
+    for (char& c : scene)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     line("# A session recorded with kuzdra --record. Play it again headless with");
-    line("#   kuzdra sim " + scene_ + " --script FILE");
-    line("# or in a window with kuzdra --scene " + scene_ + " --script FILE.");
+    line("#   kuzdra sim " + scene + " --script FILE");
+    line("# or in a window with kuzdra --scene " + scene + " --script FILE.");
     line("seed " + seed);
     const SimulatedAds& ads = world_.world().service<SimulatedAds>();
     line("ads seconds " + number(ads.advertSeconds()));
@@ -104,6 +108,7 @@ void SimRecorder::finish() {
         input->eventQueued.remove(this, &SimRecorder::onEvent);
     if (SimulatedAds* ads = world_.world().findService<SimulatedAds>())
         ads->advertInput.remove(this, &SimRecorder::onAdvert);
+    checkScene();
     line("# end of the session: " + std::to_string(world_.frames()) + " frames");
     out_.flush();
 }
@@ -118,13 +123,19 @@ void SimRecorder::onAdvert(SimulatedAds::AdvertInput input) {
 
 void SimRecorder::beforeFrame(float seconds) {
     writeChangedState();
-    if (started_) {
-        line("frame " + number(seconds));
+    if (!started_) {
+        started_ = true;
+        line("start " + number(seconds));
         return;
     }
-    started_ = true;
-    line("start " + number(seconds));
-    // A replay on another scene than the session's stops here.
+    checkScene();
+    line("frame " + number(seconds));
+}
+
+// Once the first frame has run: a replay on another scene than the session's stops here.
+void SimRecorder::checkScene() {
+    if (sceneChecked_ || !started_) return;
+    sceneChecked_ = true;
     const std::string& name = world_.scenes().activeSceneName();
     if (!name.empty()) line("expect scene " + SimValue::ofString(name).toString());
 }

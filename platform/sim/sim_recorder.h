@@ -45,13 +45,14 @@ private:
     void beforeFrame(float seconds);
     // What the window sets directly rather than through events, when it changed.
     void writeChangedState();
+    void checkScene();
     void writeStore();
     void line(const std::string& text);
 
     SimWorld& world_;
     std::ostream& out_;
-    std::string scene_;
     bool started_ = false;
+    bool sceneChecked_ = false;
     bool finished_ = false;
     int screenWidth_ = 0, screenHeight_ = 0;
     Vector2 padMove_, padLook_;

@@ -136,4 +136,14 @@ TEST(SimRecorder, StoredTextNoScriptCanHoldIsLeftOutAndSaidSo) {
     EXPECT_NE(out.str().find("cannot be written in a script"), std::string::npos) << out.str();
 }
 
+TEST(SimRecorder, ASceneNameWithALineBreakStaysInTheComment) {
+    kz::LogCapture log(false);
+    kz::SimWorld world = uiDemo(1);
+    std::ostringstream out;
+    kz::SimRecorder(world, out, {"0\nwait 60", 1}).finish();
+    const kz::SimScript script = kz::SimScript::parse(out.str(), "session.sim");
+    ASSERT_TRUE(script.ok()) << script.formatErrors();
+    for (const kz::SimCommand& c : script.commands()) EXPECT_NE(c.verb, "wait") << out.str();
+}
+
 }  // namespace
