@@ -26,7 +26,7 @@ const char* kUsage =
     "usage:\n"
     "  kuzdra [--scene N] [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
     "         [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR | --memory-store]\n"
-    "         [--assets DIR] [--quiet]\n"
+    "         [--assets DIR] [--quiet] [--record FILE.sim]\n"
     "                                            play in a window (F11 fullscreen); with\n"
     "                                            --screenshot it renders offscreen-ready at\n"
     "                                            the fixed frame time and writes the last frame\n"
@@ -117,6 +117,7 @@ int runCheck(Args& args) {
 struct PlayOptions {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> record;
     bool stats = false;
     bool fullscreen = false;
     bool memoryStore = false;
@@ -141,6 +142,7 @@ int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_cl
     o.game = sim;
     o.seconds = p.seconds;
     o.screenshot = p.screenshot;
+    o.record = p.record;
     o.stats = p.stats;
     o.width = p.width;
     o.height = p.height;
@@ -150,7 +152,8 @@ int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_cl
     return kz::runWindow(o);
 #else
     (void)launched;
-    if (p.screenshot) return usageError("this build has no window (built headless): no --screenshot");
+    if (p.screenshot || p.record)
+        return usageError("this build has no window (built headless): no --screenshot or --record");
     kz::SimOptions o = sim;
     if (!o.dataDir && !p.memoryStore) o.dataDir = kz::Store::defaultDataDir();
     o.seconds = p.seconds.value_or(3.0);
@@ -193,7 +196,7 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
         static const char* const kValueFlags[] = {"--seed",   "--dt",       "--seconds",
                                                   "--script", "--data-dir", "--assets"};
         static const char* const kSimValueFlags[] = {"--dump"};
-        static const char* const kPlayValueFlags[] = {"--scene", "--screenshot", "--size"};
+        static const char* const kPlayValueFlags[] = {"--scene", "--screenshot", "--record", "--size"};
         auto listed = [&](const auto& names) {
             return std::find(std::begin(names), std::end(names), flag) != std::end(names);
         };
@@ -226,6 +229,8 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
             o.scene = v;
         } else if (flag == "--screenshot") {
             p.screenshot = v;
+        } else if (flag == "--record") {
+            p.record = v;
         } else if (!parseSize(v, p.width, p.height)) {
             return usageError("bad --size " + v + " (WxH, 64..8192)");
         }
