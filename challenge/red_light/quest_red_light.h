@@ -66,6 +66,8 @@ public:
     void deathPl();
     // Every bot runs.
     void moveMobs();
+    // The doll is turned towards the field (from the start of its turn until it turns away).
+    bool dollLooking() const;
 
 private:
     kz::Routine dollCycle();
@@ -75,7 +77,6 @@ private:
     // Throws a pie at the bot at `index` of mobs unless it has finished or is already down.
     void shoot(size_t index);
     MovePie* throwPie() const;
-    bool dollLooking() const;
     bool playerMoving() const;
     bool timeOver() const;
 
