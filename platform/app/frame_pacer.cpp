@@ -11,14 +11,15 @@ constexpr int kVSyncHeadroomPercent = 5;
 
 int FramePacer::frameRate(int targetFrameRate, bool vSync, int displayHz) {
     if (targetFrameRate > 0) return targetFrameRate;
-    if (!vSync) return kDefaultRate;
-    const int refresh = displayHz > 0 ? displayHz : kDefaultRate;
-    return refresh + (refresh * kVSyncHeadroomPercent + 99) / 100;
+    // A display with no known refresh (the offscreen driver) has no sync to wait on.
+    if (!vSync || displayHz <= 0) return kDefaultRate;
+    return displayHz + (displayHz * kVSyncHeadroomPercent + 99) / 100;
 }
 
 FramePacer::Clock::duration FramePacer::wait(Clock::time_point now, int rate) {
     assert(rate > 0);
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     if (started_) {
         due_ += period;
         if (due_ >= now) return due_ - now;

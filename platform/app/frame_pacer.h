@@ -15,9 +15,9 @@ public:
     static constexpr int kDefaultRate = 60;
 
     // Frames a second to hold to: the target frame rate when one is set (above 0);
-    // with vertical sync in effect, a little above the display's refresh (`displayHz`,
-    // 0 when unknown), so the sync paces the frames and the cap only catches a driver
-    // that ignores it; otherwise kDefaultRate.
+    // with vertical sync in effect on a display of known refresh (`displayHz`, 0 when
+    // unknown), a little above that refresh, so the sync paces the frames and the cap
+    // only catches a driver that ignores it; otherwise kDefaultRate.
     static int frameRate(int targetFrameRate, bool vSync, int displayHz);
 
     // How long to wait after a frame whose work ended at `now`, at `rate` frames a

@@ -423,7 +423,8 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
             }
         }
         // Rules across values only make sense once each value has loaded.
-        if (ctx.errors().size() == errorsBefore) info->validateFields(info->fromComponent(component.get()), ctx);
+        if (ctx.errors().size() == errorsBefore)
+            info->validateFields(info->fromComponent(component.get()), ctx);
         desc.object->attach(std::move(component), info->hooks);
     }
 }

@@ -115,16 +115,21 @@ TEST(Countdown, LoadingRefusesAStartThatCannotRunOut) {
         int minutes, second;
         const char* field;  // empty: the start is good
     };
-    const Case cases[] = {{1, 0, "timerGame.second"},   {0, 60, "timerGame.second"}, {2, -25, "timerGame.second"},
-                          {-1, 30, "timerGame.minutes"}, {0, 1, ""},                  {0, 59, ""},
+    const Case cases[] = {{1, 0, "timerGame.second"},
+                          {0, 60, "timerGame.second"},
+                          {2, -25, "timerGame.second"},
+                          {-1, 30, "timerGame.minutes"},
+                          {0, 1, ""},
+                          {0, 59, ""},
                           {3, 30, ""}};
     for (const Case& c : cases) {
         kz::LogCapture quiet;
         kz::World world;
         kz::SceneLoader loader(world, "assets/templates");
-        const std::string json = R"({"objects": [{"id": "clock", "components": [{"type": "timerGame", "fields": {)"
-                                 R"("minutes": )" +
-                                 std::to_string(c.minutes) + R"(, "second": )" + std::to_string(c.second) + "}}]}]}";
+        const std::string json =
+            R"({"objects": [{"id": "clock", "components": [{"type": "timerGame", "fields": {)"
+            R"("minutes": )" +
+            std::to_string(c.minutes) + R"(, "second": )" + std::to_string(c.second) + "}}]}]}";
         const kz::LoadedScene scene = loader.loadText(json, "quest.json");
         const std::string at = std::to_string(c.minutes) + ":" + std::to_string(c.second);
         if (!*c.field) {

@@ -20,11 +20,10 @@ TEST(FramePacer, RateFollowsTheTargetThenTheDisplayThenSixty) {
         int displayHz;
         int rate;
     } cases[] = {
-        {30, true, 144, 30},   // a target wins over the sync
-        {-1, false, 144, 60},  // no sync to wait on: the default, whatever the display
-        {-1, true, 60, 63},    // synced: a cap just above the refresh never delays a frame
-        {-1, true, 120, 126},
-        {-1, true, 0, 63},     // unknown refresh
+        {30, true, 144, 30},                      // a target wins over the sync
+        {-1, false, 144, 60},                     // no sync to wait on: the default, whatever the display
+        {-1, true, 60, 63},                       // synced: a cap just above the refresh never delays a frame
+        {-1, true, 120, 126}, {-1, true, 0, 60},  // no known refresh (offscreen): no sync to wait on
     };
     for (const Case& c : cases)
         EXPECT_EQ(FramePacer::frameRate(c.target, c.vSync, c.displayHz), c.rate)
