@@ -6,7 +6,8 @@
 #include "platform/ui/text_graphic.h"
 
 // The countdown of a timed quest, in minutes and seconds; one tick per second of scaled time. The clock goes
-// from M:01 straight to (M-1):59, so M minutes and S seconds run out after 59*M + S ticks.
+// from M:01 straight to (M-1):59, so M minutes and S seconds run out after 59*M + S ticks. It can only run
+// out from a start with `second` from 1 to 59 and `minutes` 0 or more: scenes are held to that on loading.
 class timerGame : public kz::Behaviour {
 public:
     // The countdown of the quest activated last.
@@ -27,6 +28,9 @@ public:
     bool timerOver = false;  // the time has run out
     bool stopTimer = false;  // set by a mini-game that ended early: the countdown stops for good
 
+    // The loading rule: reports a `second` outside 1..59 or a negative `minutes`.
+    static void checkFields(const timerGame& timer, kz::LoadContext& ctx);
+
     void awake() override;
     void start() override;
 
@@ -35,3 +39,4 @@ private:
 };
 KZ_FIELDS(timerGame, game1, game2, game4, game56, minutes, second, minutes_txt, second_txt, timerOver,
           stopTimer)
+KZ_VALIDATE(timerGame, timerGame::checkFields)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     std::string fieldPath() const;
 
     void error(std::string message);
+    // A value that breaks its type's rule, from a KZ_VALIDATE validator: named "Type.field".
+    void fieldError(std::string_view field, std::string message);
     const std::vector<AssetError>& errors() const { return errors_; }
     std::vector<AssetError>& errors() { return errors_; }
 

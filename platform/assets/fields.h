@@ -8,10 +8,16 @@
 //   KZ_OPS(triggerSot, reset)              // operations widgets and scripts may call
 //   KZ_STATIC_OPS(AudioListener, setVolume) // static ones, for scripts (`call static`)
 //   KZ_FIELDS_BASE(Door, Interactive, key)  // fields of a reflected base come first
+//   KZ_VALIDATE(timerGame, timerGame::checkFields) // rules on loaded values, see below
 //   enum class FillMethod { Horizontal, Radial360 };
 //   KZ_ENUM(FillMethod, Horizontal, Radial360)
 //
 // Use the macros in the namespace of the type, after its definition.
+//
+// A validator, `void f(const Type&, LoadContext&)`, runs once a component's
+// fields have loaded without error and reports each value that breaks a rule
+// of the type with `ctx.fieldError("field", why)`: the scene fails to load and
+// `kuzdra check` names file, object and "Type.field".
 //
 // A field kept private behind accessors (a clamped fill amount) is declared
 // by its member name with a trailing underscore, which the scene name drops
@@ -429,6 +435,14 @@ TypeInfo makeTypeInfo(const char* name, std::vector<FieldInfo> fields) {
     return info;
 }
 
+template <class T, auto Validator>
+bool setValidator() {
+    typeInfoOf<T>().validate = [](const void* owner, LoadContext& ctx) {
+        Validator(*static_cast<const T*>(owner), ctx);
+    };
+    return true;
+}
+
 template <class T>
 bool addOps(std::initializer_list<OpInfo> ops, bool statics) {
     auto& list = statics ? typeInfoOf<T>().staticOps : typeInfoOf<T>().ops;
@@ -495,6 +509,8 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
 #define KZ_STATIC_OPS(Type, ...)           \
     inline const bool kzStaticOps_##Type = \
         ::kz::detail::addOps<Type>({KZ_DETAIL_FOR_EACH(KZ_DETAIL_STATIC_OP, Type, __VA_ARGS__)}, true);
+#define KZ_VALIDATE(Type, validator) \
+    inline const bool kzValidate_##Type = ::kz::detail::setValidator<Type, validator>();
 #define KZ_ENUM(Type, ...)                                                                       \
     inline const ::kz::EnumInfo& kzEnumInfo(const Type*) {                                       \
         static const ::kz::EnumInfo info = ::kz::detail::makeEnumInfo<Type>(                     \

@@ -378,6 +378,7 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
             continue;
         }
         std::unique_ptr<Component> component = info->create();
+        const size_t errorsBefore = ctx.errors().size();
         if (const Value* enabled = entry.find("enabled")) {
             FieldScope f(ctx, ".enabled");
             bool on = true;
@@ -421,6 +422,9 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
                 }
             }
         }
+        // Rules across values only make sense once each value has loaded.
+        if (ctx.errors().size() == errorsBefore)
+            info->validateFields(info->fromComponent(component.get()), ctx);
         desc.object->attach(std::move(component), info->hooks);
     }
 }

@@ -71,6 +71,11 @@ bool OpInfo::accepts(const Value& value) const {
     return false;
 }
 
+void TypeInfo::validateFields(void* owner, LoadContext& ctx) const {
+    if (base) base->validateFields(toBase(owner), ctx);
+    if (validate) validate(owner, ctx);
+}
+
 const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
         if (fieldName == f.name) return &f;

@@ -54,6 +54,8 @@ struct TypeInfo {
     Component* (*asComponent)(void*) = nullptr;
     void* (*fromComponent)(Component*) = nullptr;
     uint32_t hooks = 0;
+    // Rules across the loaded values of this type's fields (KZ_VALIDATE); reports what breaks them.
+    void (*validate)(const void* owner, LoadContext& ctx) = nullptr;
 
     bool isComponent() const { return create != nullptr; }
     // Visits base fields first; the callback gets the pointer adjusted for the field's declaring type.
@@ -62,6 +64,8 @@ struct TypeInfo {
         if (base) base->forEachField(toBase(owner), f);
         for (const FieldInfo& field : fields) f(field, owner);
     }
+    // Runs the validators of the type's bases, then its own, on a loaded object.
+    void validateFields(void* owner, LoadContext& ctx) const;
     const FieldInfo* findField(std::string_view fieldName) const;
     // The operation and the pointer it must be called on; null when unknown.
     const OpInfo* findOp(std::string_view opName, void*& owner) const;

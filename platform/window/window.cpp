@@ -66,8 +66,18 @@ void Window::setVSync(bool on) {
     vsyncKnown_ = true;
     vsync_ = on;
     // Adaptive first, where the driver has it: a late frame tears instead of waiting a whole refresh.
-    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-    SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) {
+        vsyncOn_ = true;
+        return;
+    }
+    vsyncOn_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::present() {

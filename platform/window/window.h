@@ -36,6 +36,10 @@ public:
     void toggleFullscreen();
     // Waits for the display's refresh before presenting (when the driver allows it).
     void setVSync(bool on);
+    // Whether the driver took the last setVSync(true); some still present at once.
+    bool vSyncOn() const { return vsyncOn_; }
+    // The refresh rate of the window's display in Hz; 0 when unknown.
+    int refreshRate() const;
     void present();
     // Holds the pointer in the window and reports only its movement.
     void setRelativeMouse(bool on);
@@ -48,6 +52,7 @@ private:
     int height_ = 0;
     bool vsync_ = false;
     bool vsyncKnown_ = false;
+    bool vsyncOn_ = false;
 };
 
 }  // namespace kz

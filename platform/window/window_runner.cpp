@@ -9,6 +9,7 @@
 
 #include "platform/ads/simulated_ads.h"
 #include "platform/app/application.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/input_system.h"
 #include "platform/app/quit_signals.h"
 #include "platform/window/audio_mixer.h"
@@ -33,8 +34,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float kAdvertSeconds = 5.0f;
 // A long stall (a breakpoint, a dragged window) is not played as one huge step.
 constexpr double kLongestFrame = 0.1;
-// Without a target frame rate or vertical sync the game still does not spin the processor.
-constexpr int kDefaultFrameCap = 60;
 
 const char* kNoDisplay =
     "kuzdra: no display found (DISPLAY and WAYLAND_DISPLAY are unset)\n"
@@ -101,14 +100,14 @@ public:
     const FrameStats& stats() const { return stats_; }
 
 private:
+    // Real-time play never runs faster than its frame rate, even where the driver ignores vertical sync.
     void pace(Clock::time_point done) {
         if (o_.screenshot) return;  // fixed frame time: as fast as it draws
-        const int target = Application::targetFrameRate();
-        const int cap = target > 0 ? target : Application::vSync() ? 0 : kDefaultFrameCap;
-        if (cap <= 0) return;
-        const auto next = frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(1.0 / cap));
-        if (next > done) std::this_thread::sleep_until(next);
+        if (refreshRate_ < 0) refreshRate_ = window_.refreshRate();
+        const int rate = FramePacer::frameRate(Application::targetFrameRate(),
+                                               Application::vSync() && window_.vSyncOn(), refreshRate_);
+        const Clock::duration wait = pacer_.wait(done, rate);
+        if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
     }
 
     const WindowOptions& o_;
@@ -120,6 +119,8 @@ private:
     QuitSignals signals_;
     AudioMixer mixer_;
     FrameStats stats_;
+    FramePacer pacer_;
+    int refreshRate_ = -1;  // read once the first frame is presented
     Clock::time_point frameStart_ = Clock::now();
     Clock::time_point lastStep_ = Clock::now();
     bool firstPresented_ = false;

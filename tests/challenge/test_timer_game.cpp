@@ -6,7 +6,10 @@
 
 #include "challenge/timer_game.h"
 #include "challenge_test.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 
 namespace {
 
@@ -104,6 +107,57 @@ TEST(Countdown, FrozenTimeFreezesTheClock) {
     EXPECT_EQ(clock(w), "--:--");
     tick(w);
     EXPECT_EQ(clock(w), "00:09");
+}
+
+// A start that never reaches the time-out is refused when the scene loads, naming the field.
+TEST(Countdown, LoadingRefusesAStartThatCannotRunOut) {
+    struct Case {
+        int minutes, second;
+        const char* field;  // empty: the start is good
+    };
+    const Case cases[] = {{1, 0, "timerGame.second"},
+                          {0, 60, "timerGame.second"},
+                          {2, -25, "timerGame.second"},
+                          {-1, 30, "timerGame.minutes"},
+                          {0, 1, ""},
+                          {0, 59, ""},
+                          {3, 30, ""}};
+    for (const Case& c : cases) {
+        kz::LogCapture quiet;
+        kz::World world;
+        kz::SceneLoader loader(world, "assets/templates");
+        const std::string json =
+            R"({"objects": [{"id": "clock", "components": [{"type": "timerGame", "fields": {)"
+            R"("minutes": )" +
+            std::to_string(c.minutes) + R"(, "second": )" + std::to_string(c.second) + "}}]}]}";
+        const kz::LoadedScene scene = loader.loadText(json, "quest.json");
+        const std::string at = std::to_string(c.minutes) + ":" + std::to_string(c.second);
+        if (!*c.field) {
+            EXPECT_TRUE(scene.ok()) << at << ": " << scene.errors.front().format();
+            continue;
+        }
+        ASSERT_EQ(scene.errors.size(), 1u) << at;
+        EXPECT_EQ(scene.errors[0].file, "quest.json") << at;
+        EXPECT_EQ(scene.errors[0].objectId, "clock") << at;
+        EXPECT_EQ(scene.errors[0].field, c.field) << at;
+    }
+}
+
+// Set from outside the scene (a script), a start out of range is pulled in so that the quest still ends.
+TEST(Countdown, AnOutOfRangeStartSetAtRunTimeStillRunsOutWithoutANegativePart) {
+    kz::SimWorld w = fixture("countdown.json");
+    set(w, 1, 0);
+    kz::LogCapture log;
+    w.step();
+    EXPECT_TRUE(log.contains("cannot run out"));
+    for (int i = 0; i < 59; ++i) {
+        tick(w);
+        EXPECT_EQ(clock(w).find('-'), std::string::npos) << clock(w);
+    }
+    EXPECT_EQ(clock(w), "00:01");
+    tick(w);
+    EXPECT_TRUE(timerGame::instance->timerOver);
+    EXPECT_EQ(clock(w), "00:00");
 }
 
 }  // namespace

@@ -57,4 +57,23 @@ public:
 };
 KZ_FIELDS_BASE(SpecialTarget, Target, armour)
 
+// A rule across two values, held on loading.
+class Span : public kz::Behaviour {
+public:
+    int low = 0;
+    int high = 0;
+    static void checkFields(const Span& span, kz::LoadContext& ctx) {
+        if (span.low > span.high) ctx.fieldError("low", "must not be above high");
+    }
+};
+KZ_FIELDS(Span, low, high)
+KZ_VALIDATE(Span, Span::checkFields)
+
+// The base's rule holds for a derived type too.
+class WideSpan : public Span {
+public:
+    int margin = 0;
+};
+KZ_FIELDS_BASE(WideSpan, Span, margin)
+
 }  // namespace kztest

@@ -193,6 +193,12 @@ const BadCase kBadCases[] = {
     {"vector element beyond a float",
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"offset": [0, -1e39, 0]}}]}]})",
      "a", "Everything.offset[1]", "too big for a float"},
+    {"broken rule of the type",
+     R"({"objects": [{"id": "a", "components": [{"type": "Span", "fields": {"low": 3, "high": 1}}]}]})", "a",
+     "Span.low", "must not be above high"},
+    {"broken rule of the base",
+     R"({"objects": [{"id": "a", "components": [{"type": "WideSpan", "fields": {"low": 3}}]}]})", "a",
+     "WideSpan.low", "must not be above high"},
     {"template outside its folder",
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@../x"}}]}]})",
      "a", "Everything.prefab", "is not a template name"},
@@ -287,6 +293,14 @@ TEST_F(SceneLoaderTest, BaseFieldsLoadAndNameTheDerivedType) {
     auto* t = world.find("a")->getComponent<kztest::SpecialTarget>();
     EXPECT_EQ(t->hits, 2);
     EXPECT_FLOAT_EQ(t->armour, 0.5f);
+}
+
+TEST_F(SceneLoaderTest, ARuleIsCheckedOnlyOnValuesThatLoaded) {
+    auto scene = load(R"({"objects": [{"id": "a", "components": [
+      {"type": "Span", "fields": {"low": 4, "high": 4}}, {"type": "Span", "fields": {"low": "x", "high": -1}}]}]})");
+    ASSERT_EQ(scene.errors.size(), 1u) << scene.errors.front().format();
+    EXPECT_EQ(scene.errors[0].field, "Span.low");
+    EXPECT_NE(scene.errors[0].message.find("expected integer"), std::string::npos) << scene.errors[0].message;
 }
 
 TEST_F(SceneLoaderTest, DisabledComponentsLoadDisabled) {
