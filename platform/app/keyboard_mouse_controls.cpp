@@ -34,7 +34,8 @@ void KeyboardMouseControls::apply() {
     // The real mouse only: a finger standing in for it belongs to the touch controls.
     const bool paused = Time::timeScale() == 0.0f;
     const Vector2 mouse = mouseLooks(in) ? in.mouse().delta : Vector2::zero();
-    const Vector2 pad = paused ? Vector2::zero() : in.gamepadLook * (gamepadLookSpeed * Time::unscaledDeltaTime());
+    const Vector2 pad =
+        paused ? Vector2::zero() : in.gamepadLook * (gamepadLookSpeed * Time::unscaledDeltaTime());
     const Vector2 delta = mouse + pad;
     const bool moved = delta.sqrMagnitude() > 0.0f;
     if (record->cursorInputForLook && (moved || lookMoved_))

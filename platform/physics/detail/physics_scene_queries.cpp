@@ -222,8 +222,8 @@ bool PhysicsScene::raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-bool PhysicsScene::sphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              int layerMask, bool triggers, RaycastHit& hit) const {
+bool PhysicsScene::sphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, int layerMask, bool triggers, RaycastHit& hit) const {
     if (!(radius >= 0.0f) || !std::isfinite(radius)) return false;
     if (radius == 0.0f) return raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
     if (!isFinite(origin) || !isFinite(direction) || !(maxDistance > 0.0f) || colliders_.empty())

@@ -20,7 +20,8 @@ protected:
     BoxCollider& wallAt(float near, const std::string& name = "Wall", float left = -0.5f) {
         return box(name, {left + 0.5f, 1, near + 0.5f}, {1, 1, 1});
     }
-    bool cast(RaycastHit& hit, float maxDistance = Mathf::Infinity, int mask = Physics::kDefaultRaycastLayers) {
+    bool cast(RaycastHit& hit, float maxDistance = Mathf::Infinity,
+              int mask = Physics::kDefaultRaycastLayers) {
         return Physics::SphereCast({0, 1, 0}, kRadius, {0, 0, 1}, hit, maxDistance, mask);
     }
 };
@@ -55,8 +56,8 @@ TEST_P(SphereCastEdges, CatchCornersWithinTheBallsRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, SphereCastEdges,
-                         ::testing::Values(EdgeCase{0.1f, true}, EdgeCase{0.45f, true}, EdgeCase{0.55f, false},
-                                           EdgeCase{2.0f, false}));
+                         ::testing::Values(EdgeCase{0.1f, true}, EdgeCase{0.45f, true},
+                                           EdgeCase{0.55f, false}, EdgeCase{2.0f, false}));
 
 TEST_F(SphereCasts, PassWhatTheyStartTouchingTriggersAndMaskedLayers) {
     // The caster's own body around the origin, a trigger zone and a wall on layer 9 on the way.
@@ -87,7 +88,8 @@ TEST_F(SphereCasts, KeepToTheirReachAndRefuseBadArguments) {
     EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, kRadius, Vector3::zero(), hit));
     EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, -1.0f, {0, 0, 1}, hit));
     EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, std::numeric_limits<float>::quiet_NaN(), {0, 0, 1}, hit));
-    EXPECT_FALSE(Physics::SphereCast({0, std::numeric_limits<float>::infinity(), 0}, kRadius, {0, 0, 1}, hit));
+    EXPECT_FALSE(
+        Physics::SphereCast({0, std::numeric_limits<float>::infinity(), 0}, kRadius, {0, 0, 1}, hit));
     // A ball of no size is a ray.
     ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.0f, {0, 0, 1}, hit));
     EXPECT_FLOAT_EQ(hit.distance, 3.0f);
