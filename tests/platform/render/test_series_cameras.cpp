@@ -43,11 +43,11 @@ TEST_P(SeriesCameras, EveryQuestOpensWithThePlayerInViewAndNothingInFront) {
     w.store().setInt("save", quest);
     w.store().setInt("sl", 1);
     const std::string root = "Quest" + std::to_string(quest);
-    w.step(2);  // The quest is shown on the first frame and wakes on the next
+    w.step();  // The quest is shown on the first frame; its camera first draws on the next
     ASSERT_TRUE(w.active(root));
     const GameObject* player = w.find(root + "/Player");
     ASSERT_NE(player, nullptr);
-    for (int frame = 0; frame < kOpeningFrames; ++frame) {
+    for (int frame = 2; frame < 2 + kOpeningFrames; ++frame) {
         w.step();
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
