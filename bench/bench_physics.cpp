@@ -78,15 +78,20 @@ void BM_FixedStepTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepTriggers)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_Raycast(benchmark::State& state) {
-    kz::Time::reset();
-    kz::LogCapture quiet;
-    kz::World world;
-    buildTriggerField(world, static_cast<int>(state.range(0)));
+// The trigger field on a wide floor, ready for queries.
+void buildQueryField(kz::World& world, int triggers) {
+    buildTriggerField(world, triggers);
     kz::GameObject& ground = world.createObject("Ground");
     ground.transform().setPosition({0, -1, 0});
     ground.addComponent<kz::BoxCollider>()->size = {400, 1, 400};
     world.step(0.02f);
+}
+
+void BM_Raycast(benchmark::State& state) {
+    kz::Time::reset();
+    kz::LogCapture quiet;
+    kz::World world;
+    buildQueryField(world, static_cast<int>(state.range(0)));
     kz::RaycastHit hit;
     float x = 0.0f;
     for (auto _ : state) {
@@ -96,6 +101,22 @@ void BM_Raycast(benchmark::State& state) {
     perItem(state, "per_ray", 1);
 }
 BENCHMARK(BM_Raycast)->Arg(500)->Arg(2000);
+
+// A follow camera's cast: a short ball sweep back from its target, once a frame.
+void BM_SphereCast(benchmark::State& state) {
+    kz::Time::reset();
+    kz::LogCapture quiet;
+    kz::World world;
+    buildQueryField(world, static_cast<int>(state.range(0)));
+    kz::RaycastHit hit;
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x > 40.0f ? 0.0f : x + 0.37f;
+        benchmark::DoNotOptimize(kz::Physics::SphereCast({x, 1.5f, 0}, 0.2f, {0.1f, 0.3f, -1}, hit, 6.0f));
+    }
+    perItem(state, "per_cast", 1);
+}
+BENCHMARK(BM_SphereCast)->Arg(500)->Arg(2000);
 
 void BM_CharacterMove(benchmark::State& state) {
     kz::Time::reset();

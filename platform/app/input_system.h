@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace kz {
 
 // Mouse buttons as Input and the window number them.
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+// What the UI shows under a screen point: nothing that takes the pointer, a
+// surface that turns the view with it, or any other widget (a button, a panel).
+enum class PointerTarget { Nothing, LookSurface, Widget };
 
 // The keys, buttons and pointer position of one frame.
 struct MouseState {
@@ -115,6 +120,13 @@ public:
     Vector2 gamepadLook;
     CursorLockMode cursorLockState = CursorLockMode::None;
     bool cursorVisible = true;
+    // What the UI has under a screen point, as it stands now; the UI installs
+    // it, and without one nothing is there. Controls that read the mouse ask
+    // it so as to leave the pointer to the widgets.
+    std::function<PointerTarget(Vector2 screenPoint)> uiAt;
+    PointerTarget uiUnder(Vector2 screenPoint) const {
+        return uiAt ? uiAt(screenPoint) : PointerTarget::Nothing;
+    }
 
     // Raised at each input step once the frame's state is readable, before
     // the UI's pointer events: controls that turn input into a player's

@@ -1,5 +1,7 @@
 #include "platform/app/keyboard_mouse_controls.h"
 
+#include <algorithm>
+
 #include "platform/app/input_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -30,7 +32,11 @@ void KeyboardMouseControls::apply() {
     lastMove_ = move;
 
     // The real mouse only: a finger standing in for it belongs to the touch controls.
-    const Vector2 delta = in.mouse().delta + in.gamepadLook * (gamepadLookSpeed * Time::unscaledDeltaTime());
+    const bool paused = Time::timeScale() == 0.0f;
+    const Vector2 mouse = mouseLooks(in) ? in.mouse().delta : Vector2::zero();
+    const Vector2 pad =
+        paused ? Vector2::zero() : in.gamepadLook * (gamepadLookSpeed * Time::unscaledDeltaTime());
+    const Vector2 delta = mouse + pad;
     const bool moved = delta.sqrMagnitude() > 0.0f;
     if (record->cursorInputForLook && (moved || lookMoved_))
         record->LookInput({delta.x * lookScale, (invertY ? -delta.y : delta.y) * lookScale});
@@ -40,6 +46,22 @@ void KeyboardMouseControls::apply() {
     if (in.keyReleased(KeyCode::Space)) record->JumpInput(false);
     if (in.keyPressed(KeyCode::LeftShift)) record->SprintInput(true);
     if (in.keyReleased(KeyCode::LeftShift)) record->SprintInput(false);
+}
+
+bool KeyboardMouseControls::mouseLooks(const InputSystem& in) {
+    const MouseState& m = in.mouse();
+    const auto any = [](const std::array<bool, MouseState::kButtonCount>& buttons) {
+        return std::any_of(buttons.begin(), buttons.end(), [](bool b) { return b; });
+    };
+    // A drag belongs to what took its first press, as the UI routes it.
+    const bool held = any(m.held);
+    const bool firstPress = held && std::equal(m.held.begin(), m.held.end(), m.pressed.begin());
+    if (!held)
+        dragLooks_ = false;
+    else if (firstPress)
+        dragLooks_ = in.uiUnder(m.position) == PointerTarget::Nothing;
+    if (Time::timeScale() == 0.0f || in.uiUnder(m.position) == PointerTarget::Widget) return false;
+    return in.cursorLockState == CursorLockMode::Locked || dragLooks_;
 }
 
 }  // namespace kz

@@ -47,6 +47,13 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
            scene->raycast(origin, direction, maxDistance, layerMask, hitsTriggers(*scene, triggers), &hit);
 }
 
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    detail::PhysicsScene* scene = current();
+    return scene && scene->sphereCast(origin, radius, direction, maxDistance, layerMask,
+                                      hitsTriggers(*scene, triggers), hit);
+}
+
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
     detail::PhysicsScene* scene = current();

@@ -58,6 +58,13 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The first collider a ball of `radius` meets as its centre moves from origin
+    // along direction, within maxDistance. hit.distance is how far the centre
+    // went, hit.point where the ball touched. Colliders the ball already touches
+    // at the origin are not hit; a zero direction finds nothing.
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Whether any collider touches or overlaps the ball.
     static bool CheckSphere(const Vector3& position, float radius, int layerMask = kDefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

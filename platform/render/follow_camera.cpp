@@ -1,5 +1,6 @@
 #include "platform/render/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/camera.h"
@@ -21,6 +22,18 @@ Vector3 FollowCamera::desiredPosition() const {
            turn * Vector3(0.0f, 0.0f, cameraDistance);
 }
 
+Vector3 FollowCamera::unobstructed(const Vector3& point) const {
+    if (!follow) return point;
+    const Vector3 origin = follow->transform().position();
+    const Vector3 arm = point - origin;
+    const float length = arm.magnitude();
+    RaycastHit hit;
+    if (!Physics::SphereCast(origin, std::max(collisionRadius, 0.0f), arm, hit, length, collisionLayers,
+                             QueryTriggerInteraction::Ignore))
+        return point;
+    return origin + arm * (hit.distance / length);
+}
+
 Quaternion FollowCamera::desiredRotation() const {
     return follow ? follow->transform().rotation() : transform().rotation();
 }
@@ -34,6 +47,8 @@ void FollowCamera::drive(Camera* camera, float seconds) {
         position = Vector3::LerpUnclamped(transform().position(), target,
                                           1.0f - std::exp(-kNegligibleResidual * seconds / damping));
     placed_ = true;
+    // Pulled in at once, whatever the damping: easing would show the wall for a few frames.
+    position = unobstructed(position);
     const Quaternion rotation = desiredRotation();
     transform().setPositionAndRotation(position, rotation);
     if (!camera) return;

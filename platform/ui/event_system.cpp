@@ -7,6 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/touch_look_zone.h"
 
 namespace kz {
 
@@ -93,12 +94,23 @@ PointerButton buttonOf(int index) {
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {
-    world_.service<InputSystem>();
+    // Found again on each call rather than captured: the world outlives both systems.
+    world_.service<InputSystem>().uiAt = [&world](Vector2 point) {
+        const EventSystem* ui = world.findService<EventSystem>();
+        return ui ? ui->targetAt(point) : PointerTarget::Nothing;
+    };
     world_.addSystem(*this, kOrder);
 }
 
 EventSystem::~EventSystem() {
     world_.removeSystem(*this);
+}
+
+PointerTarget EventSystem::targetAt(Vector2 screenPoint) const {
+    GameObject* hit = Raycast(screenPoint).gameObject.get();
+    if (!hit) return PointerTarget::Nothing;
+    GameObject* taker = handlerFor(hit, Behaviour::kHookPointerDown);
+    return taker && taker->getComponent<TouchLookZone>() ? PointerTarget::LookSurface : PointerTarget::Widget;
 }
 
 void EventSystem::addCanvas(Canvas& canvas) {

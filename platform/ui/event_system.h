@@ -43,6 +43,8 @@ public:
     // pointer through.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     RaycastResult Raycast(Vector2 screenPoint) const;
+    // What is under a screen point as controls see it (InputSystem::uiAt).
+    PointerTarget targetAt(Vector2 screenPoint) const;
     // Whether a pointer is down on a widget now (any pointer when -100 or less).
     bool IsPointerOverGameObject(int pointerId = kAnyPointer) const;
 

@@ -55,6 +55,9 @@ public:
 
     bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  bool triggers, RaycastHit* hit) const;
+    // The first collider the moving ball meets, leaving out those it touches at the start.
+    bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                    int layerMask, bool triggers, RaycastHit& hit) const;
     // Whether any collider touches the ball; with `out`, collects all of them in registration order.
     bool overlapSphere(const Vector3& center, float radius, int layerMask, bool triggers,
                        std::vector<Collider*>* out) const;
@@ -82,6 +85,8 @@ public:
     bool wantsPair(const btCollisionObject* a, const btCollisionObject* b) const;
 
 private:
+    // How far a query from `origin` may usefully reach: to the far side of everything there is.
+    float reachFrom(const Vector3& origin) const;
     void buildShape(ColliderProxy& p);
     btTransform poseOf(const ColliderProxy& p) const;
     void place(ColliderProxy& p);

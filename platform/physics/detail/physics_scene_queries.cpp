@@ -128,6 +128,28 @@ struct BallVisitor : btBroadphaseAabbCallback {
     bool all;
     std::vector<const ColliderProxy*> found;
 };
+// The nearest queryable collider a swept ball meets, leaving out those in `skip`.
+struct BallSweep : btCollisionWorld::ClosestConvexResultCallback {
+    BallSweep(const PhysicsScene& scene, const btVector3& from, const btVector3& to, int mask, bool triggers,
+              const std::vector<Collider*>& skip)
+        : ClosestConvexResultCallback(from, to), scene(scene), mask(mask), triggers(triggers), skip(skip) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const ColliderProxy* p = scene.colliderOf(r.m_hitCollisionObject, child);
+        if (!p || !queryable(*p, mask, triggers) ||
+            std::find(skip.begin(), skip.end(), p->collider) != skip.end())
+            return m_closestHitFraction;
+        hit = p;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+    const PhysicsScene& scene;
+    int mask;
+    bool triggers;
+    const std::vector<Collider*>& skip;
+    const ColliderProxy* hit = nullptr;
+};
 }  // namespace
 
 bool PhysicsScene::rayHits(const ColliderProxy& p, const btTransform& pose, const Vector3& origin,
@@ -172,20 +194,22 @@ btTransform PhysicsScene::shapePose(const ColliderProxy& p) {
     return p.body->body->getWorldTransform();
 }
 
+float PhysicsScene::reachFrom(const Vector3& origin) const {
+    // An endless query is cut where it leaves everything there is, which keeps its
+    // length (and so the precision of mesh hits) in proportion to the scene.
+    btVector3 lo, hi;
+    broadphase_->getBroadphaseAabb(lo, hi);
+    return (origin - toKz((lo + hi) * 0.5f)).magnitude() + toKz((hi - lo) * 0.5f).magnitude() + 1.0f;
+}
+
 bool PhysicsScene::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            bool triggers, RaycastHit* hit) const {
     if (!isFinite(origin) || !isFinite(direction) || !(maxDistance > 0.0f) || colliders_.empty())
         return false;
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero()) return false;
-    // An endless ray is cut where it leaves everything there is, which keeps its
-    // length (and so the precision of mesh hits) in proportion to the scene.
-    btVector3 lo, hi;
-    broadphase_->getBroadphaseAabb(lo, hi);
-    const float reach =
-        (origin - toKz((lo + hi) * 0.5f)).magnitude() + toKz((hi - lo) * 0.5f).magnitude() + 1.0f;
     // A little longer than asked: Bullet's bounds test would miss a face right at the end.
-    const float length = std::min(maxDistance + kRaySlack, reach);
+    const float length = std::min(maxDistance + kRaySlack, reachFrom(origin));
     RayVisitor visitor(origin, dir, maxDistance, length, layerMask, triggers);
     broadphase_->rayTest(toBt(origin), toBt(origin + dir * length), visitor);
     if (!visitor.best) return false;
@@ -195,6 +219,30 @@ bool PhysicsScene::raycast(const Vector3& origin, const Vector3& direction, floa
         hit->normal = visitor.bestNormal;
         hit->collider = visitor.best->collider;
     }
+    return true;
+}
+
+bool PhysicsScene::sphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, int layerMask, bool triggers, RaycastHit& hit) const {
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) return false;
+    if (radius == 0.0f) return raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
+    if (!isFinite(origin) || !isFinite(direction) || !(maxDistance > 0.0f) || colliders_.empty())
+        return false;
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero()) return false;
+    std::vector<Collider*> touching;
+    overlapSphere(origin, radius, layerMask, triggers, &touching);
+    const float length = std::min(maxDistance, reachFrom(origin) + radius);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+    btSphereShape ball(radius);
+    BallSweep sweep(*this, from, to, layerMask, triggers, touching);
+    dynamics_->convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), sweep);
+    if (!sweep.hit) return false;
+    hit.distance = sweep.m_closestHitFraction * length;
+    hit.point = toKz(sweep.m_hitPointWorld);
+    hit.normal = toKz(sweep.m_hitNormalWorld).normalized();
+    hit.collider = sweep.hit->collider;
     return true;
 }
 

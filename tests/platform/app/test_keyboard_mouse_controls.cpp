@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "platform/app/cursor.h"
 #include "platform/app/input_system.h"
 #include "platform/app/keyboard_mouse_controls.h"
 #include "platform/app/player_input.h"
+#include "platform/core/time.h"
 #include "platform/sim/sim_world.h"
 
 namespace kz {
@@ -16,11 +21,14 @@ protected:
     KeyboardMouseControls* controls = nullptr;
 
     void SetUp() override {
+        Time::reset();
         GameObject& player = sim.world().createObject("Player");
         record = player.addComponent<PlayerInput>();
         controls = player.addComponent<KeyboardMouseControls>();
         sim.step();
     }
+    // The time scale is global; the next test starts unpaused.
+    void TearDown() override { Time::reset(); }
 };
 
 TEST_F(KeyboardMouse, KeysMoveTheRecordAndDiagonalsAreNoFaster) {
@@ -47,6 +55,7 @@ TEST_F(KeyboardMouse, IdleKeysAndMouseLeaveWhatTouchControlsWrote) {
 }
 
 TEST_F(KeyboardMouse, TheMouseLooksForOneFrameAtATime) {
+    Cursor::setLockState(CursorLockMode::Locked);
     in.mouseMove({10, 20});
     sim.step();
     EXPECT_NEAR(record->look.x, 1.0f, 1e-5f);
@@ -71,6 +80,84 @@ TEST_F(KeyboardMouse, SpaceJumpsAndShiftSprintsWhileHeld) {
     in.keyUp(KeyCode::LeftShift);
     sim.step();
     EXPECT_FALSE(record->sprint);
+}
+
+// How the mouse is being used, and whether its movement turns the view.
+struct MouseLookCase {
+    const char* name;
+    bool locked;
+    bool button;               // the left button is held, pressed where the UI shows `underPress`
+    PointerTarget underPress;  // what the UI has under the pointer when the button goes down
+    PointerTarget underNow;    // and while the mouse moves
+    float timeScale;
+    bool looks;
+};
+
+class MouseLook : public KeyboardMouse, public ::testing::WithParamInterface<MouseLookCase> {
+protected:
+    PointerTarget under = PointerTarget::Nothing;
+
+    void SetUp() override {
+        KeyboardMouse::SetUp();
+        in.uiAt = [this](Vector2) { return under; };
+    }
+};
+
+TEST_P(MouseLook, TurnsOnlyWhenLockedOrDraggedOffTheWidgetsAndNeverWhilePaused) {
+    const MouseLookCase& c = GetParam();
+    if (c.locked) Cursor::setLockState(CursorLockMode::Locked);
+    in.mouseMove({100, 100});
+    sim.step();
+    under = c.underPress;
+    if (c.button) in.mouseButtonDown(MouseButton::Left);
+    sim.step();
+    under = c.underNow;
+    Time::setTimeScale(c.timeScale);
+    record->LookInput({});
+    in.mouseMove({130, 100});
+    sim.step();
+    EXPECT_EQ(record->look.x != 0.0f, c.looks) << record->look.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseLook,
+    ::testing::Values(
+        MouseLookCase{"JustMoving", false, false, PointerTarget::Nothing, PointerTarget::Nothing, 1, false},
+        MouseLookCase{"Locked", true, false, PointerTarget::Nothing, PointerTarget::Nothing, 1, true},
+        MouseLookCase{"LockedOverALookZone", true, false, PointerTarget::Nothing, PointerTarget::LookSurface,
+                      1, true},
+        MouseLookCase{"LockedUnderAPanel", true, false, PointerTarget::Nothing, PointerTarget::Widget, 1,
+                      false},
+        MouseLookCase{"LockedAndPaused", true, false, PointerTarget::Nothing, PointerTarget::Nothing, 0,
+                      false},
+        MouseLookCase{"DraggedOffTheWidgets", false, true, PointerTarget::Nothing, PointerTarget::Nothing, 1,
+                      true},
+        MouseLookCase{"DraggedOnIntoALookZone", false, true, PointerTarget::Nothing,
+                      PointerTarget::LookSurface, 1, true},
+        // The look zone turns the view itself from a press of its own.
+        MouseLookCase{"PressedInALookZone", false, true, PointerTarget::LookSurface, PointerTarget::Nothing,
+                      1, false},
+        MouseLookCase{"PressedOnAButton", false, true, PointerTarget::Widget, PointerTarget::Nothing, 1,
+                      false},
+        MouseLookCase{"APanelOpensMidDrag", false, true, PointerTarget::Nothing, PointerTarget::Widget, 1,
+                      false},
+        MouseLookCase{"DraggedWhilePaused", false, true, PointerTarget::Nothing, PointerTarget::Nothing, 0,
+                      false}),
+    [](const ::testing::TestParamInfo<MouseLookCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardMouse, ALookStoppedByAPauseIsClearedAndTheGamepadWaitsToo) {
+    Cursor::setLockState(CursorLockMode::Locked);
+    in.mouseMoveBy({30, 0});
+    sim.step();
+    EXPECT_NE(record->look.x, 0.0f);
+    Time::setTimeScale(0.0f);
+    in.mouseMoveBy({30, 0});
+    in.gamepadLook = {1, 0};
+    sim.step();
+    EXPECT_EQ(record->look, Vector2::zero());  // Not left turning from the last frame
+    Time::setTimeScale(1.0f);
+    sim.step();
+    EXPECT_GT(record->look.x, 0.0f);
 }
 
 }  // namespace
