@@ -46,11 +46,32 @@ TEST(LivesMenu, OutOfLivesOffersTheVideoOnlyWhileTheRewardIsLeft) {
     for (const Case c : {Case{1, true}, Case{0, false}}) {
         kz::SimWorld w = fixture("lives_menu.json");
         w.store().setInt("hp", 0);
+        w.store().setInt("save", 2);
         w.store().setInt("canreward", c.canReward);
         w.step();
         EXPECT_EQ(w.active("Reward"), c.rewardShown) << "canreward " << c.canReward;
         EXPECT_FALSE(w.active("Continue"));
-        EXPECT_TRUE(w.active("GiveUp"));  // The scene's to decide
+        EXPECT_TRUE(w.active("GiveUp"));
+    }
+}
+
+// Giving up a series that is where a reset leaves it would only reload the menu.
+TEST(LivesMenu, GivingUpIsOfferedOnlyWhileASeriesIsUnderWay) {
+    struct Case {
+        bool stored;
+        int save;
+        int isNew;
+        bool shown;
+    };
+    for (const Case c : {Case{false, 0, 0, false}, Case{true, 1, 1, false}, Case{true, 1, 0, true},
+                         Case{true, 3, 1, true}, Case{true, 3, 0, true}}) {
+        kz::SimWorld w = fixture("lives_menu.json");
+        if (c.stored) {
+            w.store().setInt("save", c.save);
+            w.store().setInt("new", c.isNew);
+        }
+        w.step();
+        EXPECT_EQ(w.active("GiveUp"), c.shown) << "save " << c.save << " new " << c.isNew;
     }
 }
 
