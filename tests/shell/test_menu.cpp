@@ -318,6 +318,22 @@ TEST_F(SeriesEnd, EveryEntryCountsACompletionPaysAndResetsTheSeries) {
     EXPECT_EQ(w.scenes().loadCount(), 1) << "only the fixture itself";
 }
 
+TEST_F(SeriesEnd, AGateWithAnEndPanelShowsTheCoinsPaidAndPaysOnce) {
+    w.store().setInt("sl", 2);
+    w.store().setInt("money", 1);
+    walk("Player", 30);
+    EXPECT_TRUE(w.active("EndPanel"));
+    EXPECT_EQ(text(w, "EndPanel/Coins"), "3");
+    EXPECT_EQ(w.store().getInt("money", -1), 4);
+    EXPECT_EQ(w.store().getInt("recint2", -1), 1);
+    // The player is still in the scene behind the panel: walking in again pays nothing more.
+    walk("Player", 10);
+    walk("Player", 30);
+    EXPECT_EQ(w.store().getInt("money", -1), 4);
+    EXPECT_EQ(w.store().getInt("recint2", -1), 1);
+    EXPECT_EQ(w.scenes().loadCount(), 1) << "the panel's button leaves, not the gate";
+}
+
 TEST_F(SeriesEnd, DropDownLevelsCountUnderTheirOwnKey) {
     w.store().setInt("sl", 4);
     walk("Player", 0);
