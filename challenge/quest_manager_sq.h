@@ -65,6 +65,7 @@ private:
     void activateQuest(int number);
 };
 KZ_FIELDS(QuestManagerSq, quests, playersLive, questIndex, questTextFall, playersTextWin, questTextWin, uiWin,
-          HP, hearts, anim, restartLvlButton, rewardButton, loseButton, loseButtondop, rewardHint, loseHint, diffGame, slToggle)
+          HP, hearts, anim, restartLvlButton, rewardButton, loseButton, loseButtondop, rewardHint, loseHint,
+          diffGame, slToggle)
 KZ_OPS(QuestManagerSq, connectTexts, connectTextsGover, hpLose, nextQuest, restartQuest, rewardHP, loseGame,
        changeSL, startLoseGame)

@@ -42,6 +42,6 @@ private:
     kz::Routine play();
     void drawHearts();
 };
-KZ_FIELDS(HPmenuManag, HP, hearts, restartLvlButton, rewardButton, loseButton, slToggle, diffPanel, txtENDrec0,
-          txtENDrec1, txtENDrec2, txtMAXquest)
+KZ_FIELDS(HPmenuManag, HP, hearts, restartLvlButton, rewardButton, loseButton, slToggle, diffPanel,
+          txtENDrec0, txtENDrec1, txtENDrec2, txtMAXquest)
 KZ_OPS(HPmenuManag, playGame, changeSL, StartGameNew, loseGame, rewardHP)

@@ -77,7 +77,7 @@ TEST(SeriesStart, AStoredQuestOutsideTheRowStartsQuestOne) {
     }
 }
 
-// Never a panel without a way on: once the lives are gone giving up is always there, and the hint says what is.
+// Never a panel without a way on: without lives giving up is always there, and the hint says what is.
 TEST(SeriesStart, HeartsAndButtonsFollowTheStoredLives) {
     struct Case {
         int hp;
