@@ -25,8 +25,9 @@ void HPmenuManag::start() {
     } else {
         setShown(restartLvlButton, true);
     }
-    // On a fresh series giving up would change nothing.
-    setShown(loseButton, !Keys::seriesIsFresh());
+    // On a fresh series giving up would change nothing. Lives can be lost with the keys still fresh (the
+    // quick start skips the difficulty panel), and then giving up may be the only way on.
+    setShown(loseButton, !Keys::seriesIsFresh() || HP < Keys::kFullLives);
     showNumber(txtENDrec0, store.getInt(Keys::completions(0), 0));
     showNumber(txtENDrec1, store.getInt(Keys::completions(1), 0));
     showNumber(txtENDrec2, store.getInt(Keys::completions(2), 0));

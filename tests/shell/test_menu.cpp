@@ -61,17 +61,22 @@ TEST(LivesMenu, GivingUpIsOfferedOnlyWhileASeriesIsUnderWay) {
         bool stored;
         int save;
         int isNew;
+        int hp;
         bool shown;
     };
-    for (const Case c : {Case{false, 0, 0, false}, Case{true, 1, 1, false}, Case{true, 1, 0, true},
-                         Case{true, 3, 1, true}, Case{true, 3, 0, true}}) {
+    // A series entered by the quick start keeps the fresh keys while it loses lives.
+    for (const Case c : {Case{false, 0, 0, 3, false}, Case{true, 1, 1, 3, false}, Case{true, 1, 0, 3, true},
+                         Case{true, 3, 1, 3, true}, Case{true, 3, 0, 3, true}, Case{true, 1, 1, 2, true},
+                         Case{true, 1, 1, 0, true}}) {
         kz::SimWorld w = fixture("lives_menu.json");
+        w.store().setInt("hp", c.hp);
+        w.store().setInt("canreward", 0);
         if (c.stored) {
             w.store().setInt("save", c.save);
             w.store().setInt("new", c.isNew);
         }
         w.step();
-        EXPECT_EQ(w.active("GiveUp"), c.shown) << "save " << c.save << " new " << c.isNew;
+        EXPECT_EQ(w.active("GiveUp"), c.shown) << "save " << c.save << " new " << c.isNew << " hp " << c.hp;
     }
 }
 
