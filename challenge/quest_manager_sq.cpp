@@ -60,16 +60,15 @@ void QuestManagerSq::drawHearts() {
 }
 
 void QuestManagerSq::chekHP() {
-    if (HP > 0) {
-        setShown(restartLvlButton, true);
-    } else if (kz::Store::current().getInt(Keys::kCanReward, 1) == 1) {
-        setShown(rewardButton, true);
-        setShown(restartLvlButton, false);
-    } else {
-        setShown(loseButton, true);
-        setShown(restartLvlButton, false);
-        setShown(loseButtondop, false);
-    }
+    const bool livesLeft = HP > 0;
+    const bool videoLeft = !livesLeft && kz::Store::current().getInt(Keys::kCanReward, 1) == 1;
+    setShown(restartLvlButton, livesLeft);
+    setShown(loseButtondop, livesLeft);
+    setShown(rewardButton, videoLeft);
+    setShown(rewardHint, videoLeft);
+    // A video can be skipped, fail or never load: without lives the panel must still lead somewhere.
+    setShown(loseButton, !livesLeft);
+    setShown(loseHint, !livesLeft && !videoLeft);
 }
 
 void QuestManagerSq::connectTexts(int liv) {
@@ -127,6 +126,7 @@ kz::Routine QuestManagerSq::restart() {
 
 void QuestManagerSq::rewardHP() {
     grantVideoLife(HP, restartLvlButton, rewardButton);
+    chekHP();
     drawHearts();
 }
 

@@ -35,6 +35,8 @@ public:
     kz::Ref<kz::GameObject> rewardButton;         // scene-set: a life for a video
     kz::Ref<kz::GameObject> loseButton;           // scene-set: give up
     kz::Ref<kz::GameObject> loseButtondop;        // scene-set: hidden with the retry button on a lost series
+    kz::Ref<kz::GameObject> rewardHint;           // scene-set: out of lives, a video or giving up on offer
+    kz::Ref<kz::GameObject> loseHint;             // scene-set: out of lives for good, only giving up left
     kz::Ref<kz::GameObject> diffGame;             // scene-set: the difficulty panel after giving up
     std::vector<kz::Ref<kz::Toggle>> slToggle;    // scene-set: difficulty 0, 1, 2 of that panel
 
@@ -57,11 +59,13 @@ public:
 private:
     kz::Routine loseHeart();
     kz::Routine restart();
+    // Retry while lives are left; once they are gone, giving up always, beside the video while it is left.
     void chekHP();
     void drawHearts();
     void activateQuest(int number);
 };
 KZ_FIELDS(QuestManagerSq, quests, playersLive, questIndex, questTextFall, playersTextWin, questTextWin, uiWin,
-          HP, hearts, anim, restartLvlButton, rewardButton, loseButton, loseButtondop, diffGame, slToggle)
+          HP, hearts, anim, restartLvlButton, rewardButton, loseButton, loseButtondop, rewardHint, loseHint,
+          diffGame, slToggle)
 KZ_OPS(QuestManagerSq, connectTexts, connectTextsGover, hpLose, nextQuest, restartQuest, rewardHP, loseGame,
        changeSL, startLoseGame)

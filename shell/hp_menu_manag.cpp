@@ -11,8 +11,6 @@
 #include "shell/keys.h"
 #include "shell/panel_helpers.h"
 
-namespace {}  // namespace
-
 void HPmenuManag::awake() {
     instance = this;
 }
@@ -27,6 +25,9 @@ void HPmenuManag::start() {
     } else {
         setShown(restartLvlButton, true);
     }
+    // On a fresh series giving up would change nothing. Lives can be lost with the keys still fresh (the
+    // quick start skips the difficulty panel), and then giving up may be the only way on.
+    setShown(loseButton, !Keys::seriesIsFresh() || HP < Keys::kFullLives);
     showNumber(txtENDrec0, store.getInt(Keys::completions(0), 0));
     showNumber(txtENDrec1, store.getInt(Keys::completions(1), 0));
     showNumber(txtENDrec2, store.getInt(Keys::completions(2), 0));
@@ -44,8 +45,7 @@ void HPmenuManag::playGame() {
 kz::Routine HPmenuManag::play() {
     co_await kz::wait(kPlayDelay);
     kz::Store& store = kz::Store::current();
-    if (store.getInt(Keys::kQuest, Keys::kFirstQuest) == Keys::kFirstQuest &&
-        store.getInt(Keys::kNewSeries, 1) == 1) {
+    if (Keys::seriesIsFresh()) {
         setShown(diffPanel, true);
         DifficultyToggles::switchToMiddle(slToggle, gameObject(), "HPmenuManag.slToggle");
         store.setInt(Keys::kDifficulty, DifficultyToggles::kMiddleLevel);

@@ -20,6 +20,7 @@ public:
     std::vector<kz::Ref<kz::GameObject>> hearts;  // scene-set: one icon per possible life, in order
     kz::Ref<kz::GameObject> restartLvlButton;     // scene-set: continue, shown while lives remain
     kz::Ref<kz::GameObject> rewardButton;         // scene-set: a life for a video
+    kz::Ref<kz::GameObject> loseButton;           // scene-set: give up, shown while a series is under way
     std::vector<kz::Ref<kz::Toggle>> slToggle;    // scene-set: difficulty 0, 1, 2 of the panel
     kz::Ref<kz::GameObject> diffPanel;            // scene-set: the difficulty panel
     kz::Ref<kz::TextGraphic> txtENDrec0;          // scene-set: completed series per difficulty
@@ -41,6 +42,6 @@ private:
     kz::Routine play();
     void drawHearts();
 };
-KZ_FIELDS(HPmenuManag, HP, hearts, restartLvlButton, rewardButton, slToggle, diffPanel, txtENDrec0,
-          txtENDrec1, txtENDrec2, txtMAXquest)
+KZ_FIELDS(HPmenuManag, HP, hearts, restartLvlButton, rewardButton, loseButton, slToggle, diffPanel,
+          txtENDrec0, txtENDrec1, txtENDrec2, txtMAXquest)
 KZ_OPS(HPmenuManag, playGame, changeSL, StartGameNew, loseGame, rewardHP)

@@ -40,6 +40,11 @@ void Keys::resetSeries() {
     store.setInt(kNewSeries, 1);
 }
 
+bool Keys::seriesIsFresh() {
+    const kz::Store& store = kz::Store::current();
+    return store.getInt(kQuest, kFirstQuest) == kFirstQuest && store.getInt(kNewSeries, 1) == 1;
+}
+
 void Keys::eraseAll() {
     kz::Store::current().deleteAll();
 }

@@ -63,6 +63,8 @@ struct Keys {
     // A fresh series: three lives, quest 1, the video life available again and the difficulty panel due.
     // Giving up in the menu or in the series, and completing it, all come here.
     static void resetSeries();
+    // Whether the series is where a reset leaves it: at quest 1 with the difficulty panel still due.
+    static bool seriesIsFresh();
     // Every key of the game, so that afterwards every reader gets its default (a fresh installation).
     static void eraseAll();
 };

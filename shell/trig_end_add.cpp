@@ -4,14 +4,20 @@
 #include "platform/store/store.h"
 #include "shell/difficulty_level.h"
 #include "shell/keys.h"
+#include "shell/panel_helpers.h"
 #include "shell/tags.h"
 
 void TrigEndAdd::onTriggerEnter(kz::Collider& other) {
-    if (!other.compareTag(Tags::kPlayer)) return;
+    if (!other.compareTag(Tags::kPlayer) || paidBehindPanel) return;
     kz::Store& store = kz::Store::current();
     const int level = DifficultyLevel::stored();
     const std::string completions = Keys::completions(level);
     store.setInt(completions, store.getInt(completions, 0) + 1);
     Keys::resetSeries();
-    store.setInt(Keys::kMoney, store.getInt(Keys::kMoney, 0) + level + 1);
+    const int coins = level + 1;
+    store.setInt(Keys::kMoney, store.getInt(Keys::kMoney, 0) + coins);
+    if (!endPanel) return;
+    paidBehindPanel = true;
+    showNumber(coinsText, coins);
+    setShown(endPanel, true);
 }

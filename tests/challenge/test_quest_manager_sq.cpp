@@ -5,6 +5,7 @@
 
 #include "challenge/quest_manager_sq.h"
 #include "challenge_test.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/ui/toggle.h"
@@ -76,14 +77,17 @@ TEST(SeriesStart, AStoredQuestOutsideTheRowStartsQuestOne) {
     }
 }
 
+// Never a panel without a way on: without lives giving up is always there, and the hint says what is.
 TEST(SeriesStart, HeartsAndButtonsFollowTheStoredLives) {
     struct Case {
         int hp;
         int canReward;
-        bool retry, reward, giveUp, giveUpDop;
+        bool retry, reward, giveUp, giveUpDop, rewardHint, lostHint;
     };
-    for (const Case c : {Case{3, 1, true, false, false, true}, Case{1, 0, true, false, false, true},
-                         Case{0, 1, false, true, false, true}, Case{0, 0, false, false, true, false}}) {
+    for (const Case c : {Case{3, 1, true, false, false, true, false, false},
+                         Case{1, 0, true, false, false, true, false, false},
+                         Case{0, 1, false, true, true, false, true, false},
+                         Case{0, 0, false, false, true, false, false, true}}) {
         kz::SimWorld w = fixture("series.json");
         enter(w, c.hp, c.canReward);
         SCOPED_TRACE("hp " + std::to_string(c.hp) + " canreward " + std::to_string(c.canReward));
@@ -92,6 +96,8 @@ TEST(SeriesStart, HeartsAndButtonsFollowTheStoredLives) {
         EXPECT_EQ(w.active("Reward"), c.reward);
         EXPECT_EQ(w.active("GiveUp"), c.giveUp);
         EXPECT_EQ(w.active("GiveUpDop"), c.giveUpDop);
+        EXPECT_EQ(w.active("RewardHint"), c.rewardHint);
+        EXPECT_EQ(w.active("LostHint"), c.lostHint);
     }
 }
 
@@ -118,28 +124,42 @@ TEST(Lives, TheFailPanelTakesOneLifePerShowing) {
     EXPECT_EQ(w.store().getInt("hp", -1), 2);
 }
 
-TEST(Lives, TheLastLifeOffersTheVideoThenAfterItOnlyGivingUp) {
+TEST(Lives, TheLastLifeOffersTheVideoBesideGivingUpThenOnlyGivingUp) {
     kz::SimWorld w = fixture("series.json");
     enter(w, 1, 1);
     loseQuest(w);
     EXPECT_EQ(w.store().getInt("hp", -1), 0);
     EXPECT_TRUE(w.active("Reward"));
+    EXPECT_TRUE(w.active("GiveUp"));
     EXPECT_FALSE(w.active("Retry"));
-    EXPECT_FALSE(w.active("GiveUp"));
+    EXPECT_FALSE(w.active("GiveUpDop"));
+
+    // A video closed early grants nothing and leaves both ways open.
+    w.world().service<kz::SimulatedAds>().setRewardedOutcome(kz::RewardedOutcome::Skipped);
+    call(w, "SeriesLife", "RewardDeal.ShowRewardAds");
+    w.advance(1.0);
+    EXPECT_EQ(w.store().getInt("hp", -1), 0);
+    EXPECT_TRUE(w.active("Reward"));
+    EXPECT_TRUE(w.active("GiveUp"));
 
     // The video's life comes through the series' reward button.
+    w.world().service<kz::SimulatedAds>().setRewardedOutcome(kz::RewardedOutcome::Finished);
     call(w, "SeriesLife", "RewardDeal.ShowRewardAds");
     w.advance(1.0);
     EXPECT_EQ(w.store().getInt("hp", -1), 1);
     EXPECT_EQ(w.store().getInt("canreward", -1), 0);
     EXPECT_TRUE(w.active("Retry"));
+    EXPECT_TRUE(w.active("GiveUpDop"));
     EXPECT_FALSE(w.active("Reward"));
+    EXPECT_FALSE(w.active("RewardHint"));
+    EXPECT_FALSE(w.active("GiveUp"));
     EXPECT_EQ(heartsShown(w), 1);
 
     QuestManagerSq::instance->hpLose();
     w.advance(1.0);
     EXPECT_EQ(w.store().getInt("hp", -1), 0);
     EXPECT_TRUE(w.active("GiveUp"));
+    EXPECT_TRUE(w.active("LostHint"));
     EXPECT_FALSE(w.active("Retry"));
     EXPECT_FALSE(w.active("GiveUpDop"));
     EXPECT_EQ(heartsShown(w), 0);

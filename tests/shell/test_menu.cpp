@@ -46,11 +46,37 @@ TEST(LivesMenu, OutOfLivesOffersTheVideoOnlyWhileTheRewardIsLeft) {
     for (const Case c : {Case{1, true}, Case{0, false}}) {
         kz::SimWorld w = fixture("lives_menu.json");
         w.store().setInt("hp", 0);
+        w.store().setInt("save", 2);
         w.store().setInt("canreward", c.canReward);
         w.step();
         EXPECT_EQ(w.active("Reward"), c.rewardShown) << "canreward " << c.canReward;
         EXPECT_FALSE(w.active("Continue"));
-        EXPECT_TRUE(w.active("GiveUp"));  // The scene's to decide
+        EXPECT_TRUE(w.active("GiveUp"));
+    }
+}
+
+// Giving up a series that is where a reset leaves it would only reload the menu.
+TEST(LivesMenu, GivingUpIsOfferedOnlyWhileASeriesIsUnderWay) {
+    struct Case {
+        bool stored;
+        int save;
+        int isNew;
+        int hp;
+        bool shown;
+    };
+    // A series entered by the quick start keeps the fresh keys while it loses lives.
+    for (const Case c : {Case{false, 0, 0, 3, false}, Case{true, 1, 1, 3, false}, Case{true, 1, 0, 3, true},
+                         Case{true, 3, 1, 3, true}, Case{true, 3, 0, 3, true}, Case{true, 1, 1, 2, true},
+                         Case{true, 1, 1, 0, true}}) {
+        kz::SimWorld w = fixture("lives_menu.json");
+        w.store().setInt("hp", c.hp);
+        w.store().setInt("canreward", 0);
+        if (c.stored) {
+            w.store().setInt("save", c.save);
+            w.store().setInt("new", c.isNew);
+        }
+        w.step();
+        EXPECT_EQ(w.active("GiveUp"), c.shown) << "save " << c.save << " new " << c.isNew << " hp " << c.hp;
     }
 }
 
@@ -295,6 +321,22 @@ TEST_F(SeriesEnd, EveryEntryCountsACompletionPaysAndResetsTheSeries) {
     EXPECT_EQ(w.store().getInt("recint1", -1), 2);
     EXPECT_EQ(w.store().getInt("money", -1), 7);
     EXPECT_EQ(w.scenes().loadCount(), 1) << "only the fixture itself";
+}
+
+TEST_F(SeriesEnd, AGateWithAnEndPanelShowsTheCoinsPaidAndPaysOnce) {
+    w.store().setInt("sl", 2);
+    w.store().setInt("money", 1);
+    walk("Player", 30);
+    EXPECT_TRUE(w.active("EndPanel"));
+    EXPECT_EQ(text(w, "EndPanel/Coins"), "3");
+    EXPECT_EQ(w.store().getInt("money", -1), 4);
+    EXPECT_EQ(w.store().getInt("recint2", -1), 1);
+    // The player is still in the scene behind the panel: walking in again pays nothing more.
+    walk("Player", 10);
+    walk("Player", 30);
+    EXPECT_EQ(w.store().getInt("money", -1), 4);
+    EXPECT_EQ(w.store().getInt("recint2", -1), 1);
+    EXPECT_EQ(w.scenes().loadCount(), 1) << "the panel's button leaves, not the gate";
 }
 
 TEST_F(SeriesEnd, DropDownLevelsCountUnderTheirOwnKey) {
