@@ -56,7 +56,7 @@ endfunction()
 function(kz_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;REFLECTED" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kz_test_main GTest::gmock)
   kz_link_whole(${name} ${ARG_REFLECTED})
   kz_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_random_seed=0

@@ -83,13 +83,13 @@ protected:
     }
     void SetUp() override {
         if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL context";
-        kz::Application::reset();
-        kz::Screen::setSize(window_->width(), window_->height());
     }
 
     // Loads the scene, runs it for `seconds` and reads back the frame.
     Image shoot(kz::SimWorld& world, double seconds) {
         EXPECT_TRUE(world.ok()) << world.errors();
+        // After the world: a new one starts from the default screen.
+        kz::Screen::setSize(window_->width(), window_->height());
         world.step();
         world.advance(seconds);
         renderer_->render(world.world(), window_->width(), window_->height());

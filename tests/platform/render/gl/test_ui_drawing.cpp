@@ -129,7 +129,6 @@ TEST_F(UiDrawing, AdvertCardIsDrawnWhereTheWindowRoutesClicks) {
 }
 
 SimWorld shellScene(std::string_view scene, std::string_view language = "English") {
-    Application::reset();
     SimWorld::Options o;
     o.store = Store::openMemory();
     o.store->setString("Language", std::string(language));
