@@ -44,7 +44,7 @@ function(kz_link_whole target)
   endforeach()
 endfunction()
 
-# Links every reflected library whole: the game itself, which may load any scene.
+# Links every reflected library whole: the game, and programs that play its scenes.
 function(kz_link_reflected target)
   get_property(libs GLOBAL PROPERTY KZ_REFLECTED_LIBRARIES)
   kz_link_whole(${target} ${libs})

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/globals.h"
+#include "platform/core/world.h"
 
 namespace {
 
 class ResetGlobalsBetweenTests : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { kz::resetGlobals(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        // Worlds are scoped: one still current was leaked by an earlier test.
+        if (kz::World::current()) ADD_FAILURE() << "a world of an earlier test is still current";
+        kz::resetGlobals();
+    }
 };
 
 }  // namespace
