@@ -1,6 +1,8 @@
 // kuzdra: play, `kuzdra sim ...` (headless) and `kuzdra check ...` (asset validator).
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +26,7 @@ const char* kUsage =
     "usage:\n"
     "  kuzdra [--scene N] [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
     "         [--size WxH] [--fullscreen] [--seed N] [--data-dir DIR | --memory-store]\n"
-    "         [--assets DIR] [--quiet]\n"
+    "         [--assets DIR] [--quiet] [--record FILE.sim]\n"
     "                                            play in a window (F11 fullscreen); with\n"
     "                                            --screenshot it renders offscreen-ready at\n"
     "                                            the fixed frame time and writes the last frame\n"
@@ -32,13 +34,23 @@ const char* kUsage =
     "             [--dump FILE] [--data-dir DIR | --memory-store] [--assets DIR] [--quiet]\n"
     "  kuzdra check [FILES...]                   validate scenes, templates and build.json\n"
     "                                            (no files: everything under assets/)\n"
-    "  kuzdra --help\n";
+    "  kuzdra --help\n"
+    "limits:\n"
+    "  --seconds 0..86400 (game time), --dt 0.0001..1 (\"1/60\" reads as a fraction),\n"
+    "  at most 10000000 frames a run (seconds / dt), --seed 0..2^64-1,\n"
+    "  scene index 0..2147483647; numbers must be finite (no nan or inf)\n";
+
+// A run longer than this is a typo, not a test: it would never end in practice.
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMinDt = 1e-4;
+constexpr double kMaxFrames = 1e7;
 
 std::filesystem::path defaultAssets() {
     if (std::filesystem::exists("assets/scenes/build.json")) return "assets";
     return KZ_ASSETS_DIR;
 }
 
+// The whole text, and finite: from_chars also reads "nan" and "inf".
 bool parseNumber(std::string_view text, double& out) {
     // "1/60" reads as a fraction: frame times are usually written that way.
     if (size_t slash = text.find('/'); slash != std::string_view::npos) {
@@ -46,15 +58,24 @@ bool parseNumber(std::string_view text, double& out) {
         if (!parseNumber(text.substr(0, slash), a) || !parseNumber(text.substr(slash + 1), b) || b == 0.0)
             return false;
         out = a / b;
-        return true;
+        return std::isfinite(out);
     }
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+template <class T>
+bool parseInteger(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseUnsigned(std::string_view text, uint64_t& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+// A scene given by build index must fit the engine's index; names and paths pass as they are.
+bool sceneArgumentOk(const std::string& scene) {
+    if (scene.empty()) return false;
+    const bool byIndex = std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int index;
+    return !byIndex || parseInteger(scene, index);
 }
 
 struct Args {
@@ -96,6 +117,7 @@ int runCheck(Args& args) {
 struct PlayOptions {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> record;
     bool stats = false;
     bool fullscreen = false;
     bool memoryStore = false;
@@ -106,8 +128,8 @@ struct PlayOptions {
 bool parseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     uint64_t w = 0, h = 0;
-    if (x == std::string::npos || !parseUnsigned(std::string_view(text).substr(0, x), w) ||
-        !parseUnsigned(std::string_view(text).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+    if (x == std::string::npos || !parseInteger(std::string_view(text).substr(0, x), w) ||
+        !parseInteger(std::string_view(text).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -120,6 +142,7 @@ int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_cl
     o.game = sim;
     o.seconds = p.seconds;
     o.screenshot = p.screenshot;
+    o.record = p.record;
     o.stats = p.stats;
     o.width = p.width;
     o.height = p.height;
@@ -129,7 +152,8 @@ int play(const kz::SimOptions& sim, const PlayOptions& p, std::chrono::steady_cl
     return kz::runWindow(o);
 #else
     (void)launched;
-    if (p.screenshot) return usageError("this build has no window (built headless): no --screenshot");
+    if (p.screenshot || p.record)
+        return usageError("this build has no window (built headless): no --screenshot or --record");
     kz::SimOptions o = sim;
     if (!o.dataDir && !p.memoryStore) o.dataDir = kz::Store::defaultDataDir();
     o.seconds = p.seconds.value_or(3.0);
@@ -152,46 +176,72 @@ int runSimCommand(Args& args, bool playing, std::chrono::steady_clock::time_poin
         o.scene = "0";
     }
     while (args.more()) {
-        std::string flag = args.next();
-        auto value = [&]() -> const std::string* { return args.more() ? &args.next() : nullptr; };
-        const std::string* v = nullptr;
-        double number;
-        if (flag == "--memory-store")
+        const std::string flag = args.next();
+        if (flag == "--memory-store") {
             memory = true;
-        else if (flag == "--quiet")
+            continue;
+        }
+        if (flag == "--quiet") {
             o.quiet = true;
-        else if (playing && flag == "--stats")
+            continue;
+        }
+        if (playing && flag == "--stats") {
             p.stats = true;
-        else if (playing && flag == "--fullscreen")
+            continue;
+        }
+        if (playing && flag == "--fullscreen") {
             p.fullscreen = true;
-        else if (!(v = value()))
-            return usageError(flag + " needs a value");
-        else if (flag == "--seed") {
-            if (!parseUnsigned(*v, o.seed)) return usageError("bad --seed " + *v);
+            continue;
+        }
+        static const char* const kValueFlags[] = {"--seed",   "--dt",       "--seconds",
+                                                  "--script", "--data-dir", "--assets"};
+        static const char* const kSimValueFlags[] = {"--dump"};
+        static const char* const kPlayValueFlags[] = {"--scene", "--screenshot", "--record", "--size"};
+        auto listed = [&](const auto& names) {
+            return std::find(std::begin(names), std::end(names), flag) != std::end(names);
+        };
+        if (!listed(kValueFlags) && !(playing ? listed(kPlayValueFlags) : listed(kSimValueFlags)))
+            return usageError("unknown option " + flag);
+        if (!args.more()) return usageError(flag + " needs a value");
+        const std::string& v = args.next();
+        double number;
+        if (flag == "--seed") {
+            if (!parseInteger(v, o.seed))
+                return usageError("bad --seed " + v + " (a whole number 0..2^64-1)");
         } else if (flag == "--dt") {
-            if (!parseNumber(*v, number) || !(number > 0.0) || number > 1.0)
-                return usageError("bad --dt " + *v);
+            if (!parseNumber(v, number) || number < kMinDt || number > 1.0)
+                return usageError("bad --dt " + v + " (seconds, 0.0001..1)");
             o.dt = static_cast<float>(number);
         } else if (flag == "--seconds") {
-            if (!parseNumber(*v, number) || number < 0.0) return usageError("bad --seconds " + *v);
+            if (!parseNumber(v, number) || number < 0.0 || number > kMaxSeconds)
+                return usageError("bad --seconds " + v + " (0..86400)");
             o.seconds = number;
             p.seconds = number;
-        } else if (flag == "--script")
-            o.script = *v;
-        else if (flag == "--dump" && !playing)
-            o.dump = *v;
-        else if (flag == "--data-dir")
-            o.dataDir = *v;
-        else if (flag == "--assets")
-            o.assetsRoot = *v;
-        else if (playing && flag == "--scene")
-            o.scene = *v;
-        else if (playing && flag == "--screenshot")
-            p.screenshot = *v;
-        else if (playing && flag == "--size") {
-            if (!parseSize(*v, p.width, p.height)) return usageError("bad --size " + *v + " (WxH, 64..8192)");
-        } else
-            return usageError("unknown option " + flag);
+        } else if (flag == "--script") {
+            o.script = v;
+        } else if (flag == "--dump") {
+            o.dump = v;
+        } else if (flag == "--data-dir") {
+            o.dataDir = v;
+        } else if (flag == "--assets") {
+            o.assetsRoot = v;
+        } else if (flag == "--scene") {
+            o.scene = v;
+        } else if (flag == "--screenshot") {
+            p.screenshot = v;
+        } else if (flag == "--record") {
+            p.record = v;
+        } else if (!parseSize(v, p.width, p.height)) {
+            return usageError("bad --size " + v + " (WxH, 64..8192)");
+        }
+    }
+    if (!sceneArgumentOk(o.scene))
+        return usageError("bad scene \"" + o.scene +
+                          "\" (a build index 0..2147483647, a name or a .json file)");
+    if (o.seconds / o.dt > kMaxFrames) {
+        char run[96];
+        std::snprintf(run, sizeof run, "a run of %g s at --dt %g s", o.seconds, o.dt);
+        return usageError(std::string(run) + " is more than 10000000 frames");
     }
     if (memory && o.dataDir) return usageError("--data-dir and --memory-store exclude each other");
     p.memoryStore = memory;

@@ -12,7 +12,7 @@ constexpr const char* kPlayerTag = "Player1";
 void FinishTrigQ1::onTriggerEnter(kz::Collider& other) {
     kz::GameObject& crossing = other.gameObject();
     if (crossing.compareTag(kBotTag)) {
-        if (MobAI_Quest1* bot = crossing.getComponentInParent<MobAI_Quest1>()) bot->isFinish = true;
+        if (MobAI_Quest1* bot = crossing.getComponentInParent<MobAI_Quest1>()) bot->finish();
         return;
     }
     if (!crossing.compareTag(kPlayerTag)) return;

@@ -48,6 +48,17 @@ void MobAI_Quest1::onTriggerEnter(kz::Collider& other) {
     if (!isDeath || !other.gameObject().compareTag(kPieTag)) return;
     if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(true);
     play("death");
+    disableBody();
+}
+
+void MobAI_Quest1::finish() {
+    isFinish = true;
+    // It halts just past the line, and a crowd of finished bots would wall the line off: whoever runs into
+    // their backs stays short of it. Its body goes, as a fallen bot's does; it cannot be shot any more.
+    disableBody();
+}
+
+void MobAI_Quest1::disableBody() {
     if (kz::BoxCollider* body = gameObject().getComponent<kz::BoxCollider>()) body->setEnabled(false);
 }
 

@@ -29,7 +29,11 @@ public:
     void update() override;
     void onTriggerEnter(kz::Collider& other) override;
 
+    // Crossed the finish line: from now on it stands where it stopped, out of the race and out of the way.
+    void finish();
+
 private:
+    void disableBody();
     void play(const std::string& state);
 
     kz::Vector3 planned_;  // the goal position the agent's path was planned to

@@ -90,11 +90,14 @@ void SimulatedAds::setReward(double amount, std::string name) {
 }
 
 void SimulatedAds::clickAdvert() {
-    if (showing_ && showing_->kind == AdKind::RewardedVideo) pending_.push_back({Callback::Clicked});
+    if (!showing_) return;
+    advertInput.invoke(AdvertInput::Click);
+    if (showing_->kind == AdKind::RewardedVideo) pending_.push_back({Callback::Clicked});
 }
 
 void SimulatedAds::closeAdvert() {
     if (!showing_) return;
+    advertInput.invoke(AdvertInput::Close);
     if (showing_->kind == AdKind::RewardedVideo) pending_.push_back({Callback::Closed, showing_->watched});
     showing_.reset();
 }

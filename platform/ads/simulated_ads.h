@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ads/ads.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -27,6 +28,11 @@ class SimulatedAds final : public WorldSystem {
 public:
     // Callbacks are delivered in the input step, before the UI's pointer events.
     static constexpr int kOrder = 90;
+
+    // The rewarded-video callbacks, in RewardedVideoListener's order.
+    enum class Callback { Loaded, FailedToLoad, ShowFailed, Shown, Clicked, Closed, Finished, Expired };
+    // What the player did to the full-screen advert.
+    enum class AdvertInput { Click, Close };
 
     struct Showing {
         AdKind kind;
@@ -60,14 +66,19 @@ public:
 
     // The window's full-screen advert.
     void setAdvertSeconds(float seconds) { advertSeconds_ = seconds > 0.0f ? seconds : 0.0f; }
+    float advertSeconds() const { return advertSeconds_; }
     const std::optional<Showing>& showing() const { return showing_; }
     void clickAdvert();
     void closeAdvert();
+    // Raised when the player's click or close reaches a showing advert (recordings note it).
+    Event<AdvertInput> advertInput;
+    // A callback the SDK may send at any time, even twice or out of order
+    // (`flag` is Closed's `finished`); delivered in the next input step.
+    void sendLater(Callback callback, bool flag = false) { pending_.push_back({callback, flag}); }
 
     void input() override;
 
 private:
-    enum class Callback { Loaded, FailedToLoad, ShowFailed, Shown, Clicked, Closed, Finished, Expired };
     struct Pending {
         Callback callback;
         bool flag = false;

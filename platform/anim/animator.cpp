@@ -163,6 +163,22 @@ float Animator::GetFloat(std::string_view name) const {
     return get(name, Type::Float, "GetFloat");
 }
 
+Value Animator::parameterValue(std::string_view name) const {
+    for (const Parameter& p : bind().parameters) {
+        if (p.name != name) continue;
+        switch (p.type) {
+            case Type::Float:
+                return Value(p.value);
+            case Type::Int:
+                return Value(static_cast<int>(p.value));
+            case Type::Bool:
+            case Type::Trigger:
+                return Value(p.value != 0.0f);
+        }
+    }
+    return {};
+}
+
 void Animator::onEnable() {
     // A hidden and shown again animator starts over, as a freshly made one would.
     if (rebindOnEnable_) Rebind();
@@ -278,6 +294,12 @@ void Animator::fireEvents(const AnimatorState& state, float from, float to) {
 }
 
 void Animator::callEvent(const AnimatorState& state, const AnimationEventSpec& event) {
+    if (!sendEvent(event.function, event.value))
+        warnOnce("animation event \"" + event.function + "\" of state \"" + state.name +
+                 "\" has no receiver on \"" + World::pathOf(gameObject()) + "\"");
+}
+
+bool Animator::sendEvent(const std::string& function, const Value& value) {
     GameObject& go = gameObject();
     bool received = false;
     // By index: a receiver may add components.
@@ -286,7 +308,7 @@ void Animator::callEvent(const AnimatorState& state, const AnimationEventSpec& e
         const TypeInfo* info = TypeRegistry::of(*c);
         if (!info) continue;
         void* owner = info->fromComponent(c);
-        const OpInfo* op = info->findOp(event.function, owner);
+        const OpInfo* op = info->findOp(function, owner);
         if (!op) continue;
         received = true;
         Value arg;
@@ -298,20 +320,18 @@ void Animator::callEvent(const AnimatorState& state, const AnimationEventSpec& e
                 arg = Value(1.0);
                 break;
             case OpInfo::Arg::Int:
-                arg = event.value.isInt() ? event.value : Value(0);
+                arg = value.isInt() ? value : Value(0);
                 break;
             case OpInfo::Arg::Bool:
-                arg = event.value.isBool() ? event.value : Value(false);
+                arg = value.isBool() ? value : Value(false);
                 break;
             case OpInfo::Arg::String:
-                arg = event.value.isString() ? event.value : Value("");
+                arg = value.isString() ? value : Value("");
                 break;
         }
         op->invoke(owner, arg);
     }
-    if (!received)
-        warnOnce("animation event \"" + event.function + "\" of state \"" + state.name +
-                 "\" has no receiver on \"" + World::pathOf(go) + "\"");
+    return received;
 }
 
 }  // namespace kz

@@ -44,8 +44,16 @@ public:
     bool GetBool(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     float GetFloat(std::string_view name) const;
+    // A parameter as its type reads (bools and triggers true or false, ints
+    // whole, floats), for tools and tests; null when there is none of that name.
+    Value parameterValue(std::string_view name) const;
     // Back to the controller's default state and parameter defaults.
     void Rebind();
+    // Calls `function` on the behaviours of the object, as an event of a clip
+    // does: int, bool and string receivers get `value` (or their zero when it
+    // is of another kind), float ones the clip's weight. False when no
+    // behaviour of the object has an operation of that name.
+    bool sendEvent(const std::string& function, const Value& value);
 
     void onEnable() override;
     void onDisable() override;

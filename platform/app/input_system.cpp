@@ -45,40 +45,45 @@ InputSystem::~InputSystem() {
     world_.removeSystem(*this);
 }
 
+void InputSystem::enqueue(InputEvent e) {
+    eventQueued.invoke(e);
+    queue_.push_back(std::move(e));
+}
+
 void InputSystem::keyDown(KeyCode key) {
-    queue_.emplace_back(KeyEvent{key, true});
+    enqueue(KeyEvent{key, true});
 }
 void InputSystem::keyUp(KeyCode key) {
-    queue_.emplace_back(KeyEvent{key, false});
+    enqueue(KeyEvent{key, false});
 }
 
 void InputSystem::touchDown(int fingerId, Vector2 position) {
-    queue_.emplace_back(TouchEvent{TouchEvent::Kind::Down, fingerId, position});
+    enqueue(TouchEvent{TouchEvent::Kind::Down, fingerId, position});
 }
 void InputSystem::touchMove(int fingerId, Vector2 position) {
-    queue_.emplace_back(TouchEvent{TouchEvent::Kind::Move, fingerId, position});
+    enqueue(TouchEvent{TouchEvent::Kind::Move, fingerId, position});
 }
 void InputSystem::touchUp(int fingerId, Vector2 position) {
-    queue_.emplace_back(TouchEvent{TouchEvent::Kind::Up, fingerId, position});
+    enqueue(TouchEvent{TouchEvent::Kind::Up, fingerId, position});
 }
 void InputSystem::touchCancel(int fingerId) {
-    queue_.emplace_back(TouchEvent{TouchEvent::Kind::Cancel, fingerId, {}});
+    enqueue(TouchEvent{TouchEvent::Kind::Cancel, fingerId, {}});
 }
 
 void InputSystem::mouseMove(Vector2 position) {
-    queue_.emplace_back(MouseMoveEvent{position, false});
+    enqueue(MouseMoveEvent{position, false});
 }
 void InputSystem::mouseMoveBy(Vector2 delta) {
-    queue_.emplace_back(MouseMoveEvent{delta, true});
+    enqueue(MouseMoveEvent{delta, true});
 }
 void InputSystem::mouseButtonDown(MouseButton button) {
-    queue_.emplace_back(MouseButtonEvent{static_cast<int>(button), true});
+    enqueue(MouseButtonEvent{static_cast<int>(button), true});
 }
 void InputSystem::mouseButtonUp(MouseButton button) {
-    queue_.emplace_back(MouseButtonEvent{static_cast<int>(button), false});
+    enqueue(MouseButtonEvent{static_cast<int>(button), false});
 }
 void InputSystem::scroll(Vector2 steps) {
-    queue_.emplace_back(ScrollEvent{steps});
+    enqueue(ScrollEvent{steps});
 }
 
 void InputSystem::releaseAll() {
@@ -108,10 +113,10 @@ bool InputSystem::anyKeyPressed() const {
 
 void InputSystem::input() {
     beginFrame();
-    std::vector<QueuedEvent> events;
+    std::vector<InputEvent> events;
     events.swap(queue_);
     std::vector<Stream> waiting;
-    for (QueuedEvent& event : events) {
+    for (InputEvent& event : events) {
         const bool applied = std::visit(
             [&](const auto& e) {
                 using E = std::decay_t<decltype(e)>;

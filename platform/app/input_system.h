@@ -39,6 +39,29 @@ public:
     // Sensitivity and gravity of the keyboard axes, in units per second.
     static constexpr float kAxisSpeed = 3.0f;
 
+    // The events handed over, as they are queued.
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
+    struct TouchEvent {
+        enum class Kind { Down, Move, Up, Cancel } kind;
+        int fingerId;
+        Vector2 position;
+    };
+    struct MouseMoveEvent {
+        Vector2 position;  // the movement when relative
+        bool relative;
+    };
+    struct MouseButtonEvent {
+        int button;
+        bool down;
+    };
+    struct ScrollEvent {
+        Vector2 steps;
+    };
+    using InputEvent = std::variant<KeyEvent, TouchEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent>;
+
     explicit InputSystem(World& world);
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
@@ -97,37 +120,19 @@ public:
     // the UI's pointer events: controls that turn input into a player's
     // input record write it here, ahead of every update.
     Event<> stateReady;
+    // Raised for every event as it is handed over, before the frame that
+    // applies it: a recording of the session notes them here.
+    Event<const InputEvent&> eventQueued;
 
     void input() override;
 
 private:
-    struct KeyEvent {
-        KeyCode key;
-        bool down;
-    };
-    struct TouchEvent {
-        enum class Kind { Down, Move, Up, Cancel } kind;
-        int fingerId;
-        Vector2 position;
-    };
-    struct MouseMoveEvent {
-        Vector2 position;
-        bool relative;
-    };
-    struct MouseButtonEvent {
-        int button;
-        bool down;
-    };
-    struct ScrollEvent {
-        Vector2 steps;
-    };
-    using QueuedEvent = std::variant<KeyEvent, TouchEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent>;
-
     struct Keys {
         std::bitset<kKeyCodeCount> held, pressed, released;
     };
 
     static size_t index(KeyCode key) { return static_cast<size_t>(key); }
+    void enqueue(InputEvent e);
     void beginFrame();
     // Each returns false when the event must wait for the next frame.
     bool apply(const KeyEvent& e);
@@ -139,7 +144,7 @@ private:
     void updateAxes();
 
     World& world_;
-    std::vector<QueuedEvent> queue_;
+    std::vector<InputEvent> queue_;
     std::vector<Touch> touches_;
     Keys keys_;
     MouseState mouse_;

@@ -11,7 +11,11 @@ std::vector<AssetError> checkAssetFile(const std::filesystem::path& file,
                                        const std::filesystem::path& gameTemplates) {
     std::vector<AssetError> errors;
     if (file.filename() == "build.json") {
-        BuildList::load(file, errors);
+        const BuildList list = BuildList::load(file, errors);
+        // The game starts at build index 0, so a list without it cannot run.
+        if (errors.empty() && list.count() == 0)
+            errors.push_back(
+                {file.string(), "", "scenes", "the build list is empty: the game starts at scene 0"});
         return errors;
     }
     const std::filesystem::path folder = file.parent_path();

@@ -26,8 +26,19 @@ bool loadNumber(const Value& v, double& out, LoadContext& ctx) {
     return true;
 }
 
+bool loadFloat(const Value& v, float& out, LoadContext& ctx) {
+    double d;
+    if (!loadNumber(v, d, ctx)) return false;
+    if (!std::isfinite(static_cast<float>(d))) {
+        ctx.error("number " + v.toJson() + " is too big for a float");
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool loadFloats(const Value& v, float* out, int count, const char* const* names, LoadContext& ctx) {
-    double d[4] = {};
+    float d[4] = {};
     if (v.isArray()) {
         const auto& a = v.asArray();
         if (static_cast<int>(a.size()) != count) {
@@ -36,7 +47,7 @@ bool loadFloats(const Value& v, float* out, int count, const char* const* names,
         }
         for (int i = 0; i < count; ++i) {
             FieldScope scope(ctx, "[" + std::to_string(i) + "]");
-            if (!loadNumber(a[static_cast<size_t>(i)], d[i], ctx)) return false;
+            if (!loadFloat(a[static_cast<size_t>(i)], d[i], ctx)) return false;
         }
     } else if (v.isObject()) {
         for (const auto& member : v.members()) {
@@ -49,14 +60,14 @@ bool loadFloats(const Value& v, float* out, int count, const char* const* names,
                 ctx.error("unknown component \"" + key + "\"");
                 return false;
             }
-            if (!loadNumber(element, d[it - names], ctx)) return false;
+            if (!loadFloat(element, d[it - names], ctx)) return false;
         }
     } else {
         ctx.error("expected array of " + std::to_string(count) + " numbers, got " +
                   Value::kindName(v.kind()));
         return false;
     }
-    for (int i = 0; i < count; ++i) out[i] = static_cast<float>(d[i]);
+    std::copy(d, d + count, out);
     return true;
 }
 

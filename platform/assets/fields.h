@@ -6,6 +6,7 @@
 //   class triggerSot : public kz::Behaviour { public: kz::Ref<SotyGame> gameScript; ... };
 //   KZ_FIELDS(triggerSot, gameScript)
 //   KZ_OPS(triggerSot, reset)              // operations widgets and scripts may call
+//   KZ_STATIC_OPS(AudioListener, setVolume) // static ones, for scripts (`call static`)
 //   KZ_FIELDS_BASE(Door, Interactive, key)  // fields of a reflected base come first
 //   enum class FillMethod { Horizontal, Radial360 };
 //   KZ_ENUM(FillMethod, Horizontal, Radial360)
@@ -58,6 +59,8 @@ requires Reflected<T> TypeInfo& typeInfoOf() {
 
 namespace detail {
 bool loadNumber(const Value& v, double& out, LoadContext& ctx);
+// A number that also fits a float: 1e300 would become infinity.
+bool loadFloat(const Value& v, float& out, LoadContext& ctx);
 bool loadFloats(const Value& v, float* out, int count, const char* const* names, LoadContext& ctx);
 Value dumpFloats(const float* in, int count);
 bool loadColor(const Value& v, Color& out, LoadContext& ctx);
@@ -109,10 +112,14 @@ requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static std::string label() { return "float"; }
     static bool load(T& f, const Value& v, LoadContext& ctx) {
-        double d;
-        if (!detail::loadNumber(v, d, ctx)) return false;
-        f = static_cast<T>(d);
-        return true;
+        if constexpr (std::is_same_v<T, float>) {
+            return detail::loadFloat(v, f, ctx);
+        } else {
+            double d;
+            if (!detail::loadNumber(v, d, ctx)) return false;
+            f = static_cast<T>(d);
+            return true;
+        }
     }
     static Value dump(const T& f, DumpContext&) { return Value(static_cast<double>(f)); }
     static void copy(T& d, const T& s, CopyContext&) { d = s; }
@@ -341,39 +348,66 @@ struct MethodTraits<void (C::*)(A)> {
     using Class = C;
     using Arg = std::remove_cvref_t<A>;
 };
+template <class F>
+struct FunctionTraits;
+template <>
+struct FunctionTraits<void (*)()> {
+    using Arg = void;
+};
+template <class A>
+struct FunctionTraits<void (*)(A)> {
+    using Arg = std::remove_cvref_t<A>;
+};
+
+template <class A>
+constexpr OpInfo::Arg opArgOf() {
+    if constexpr (std::is_void_v<A>)
+        return OpInfo::Arg::None;
+    else if constexpr (std::is_same_v<A, bool>)
+        return OpInfo::Arg::Bool;
+    else if constexpr (std::is_integral_v<A>)
+        return OpInfo::Arg::Int;
+    else if constexpr (std::is_floating_point_v<A>)
+        return OpInfo::Arg::Float;
+    else {
+        static_assert(std::is_same_v<A, std::string>,
+                      "operations take no argument or one int, float, string or bool");
+        return OpInfo::Arg::String;
+    }
+}
+
+// Calls `f` with the operation's argument read from `arg` as type A.
+template <class A, class F>
+void invokeOp(F&& f, const Value& arg) {
+    if constexpr (std::is_void_v<A>)
+        f();
+    else if constexpr (std::is_same_v<A, bool>)
+        f(arg.asBool());
+    else if constexpr (std::is_integral_v<A>)
+        f(static_cast<A>(arg.asInt()));
+    else if constexpr (std::is_floating_point_v<A>)
+        f(static_cast<A>(arg.asNumber()));
+    else
+        f(arg.asString());
+}
 
 template <auto Method>
 OpInfo opOf(const char* name) {
     using Traits = MethodTraits<decltype(Method)>;
     using C = typename Traits::Class;
     using A = typename Traits::Arg;
-    OpInfo::Arg kind;
-    if constexpr (std::is_void_v<A>)
-        kind = OpInfo::Arg::None;
-    else if constexpr (std::is_same_v<A, bool>)
-        kind = OpInfo::Arg::Bool;
-    else if constexpr (std::is_integral_v<A>)
-        kind = OpInfo::Arg::Int;
-    else if constexpr (std::is_floating_point_v<A>)
-        kind = OpInfo::Arg::Float;
-    else {
-        static_assert(std::is_same_v<A, std::string>,
-                      "operations take no argument or one int, float, string or bool");
-        kind = OpInfo::Arg::String;
-    }
-    return OpInfo{name, kind, [](void* owner, const Value& arg) {
+    return OpInfo{name, opArgOf<A>(), [](void* owner, const Value& arg) {
                       C* self = static_cast<C*>(owner);
-                      if constexpr (std::is_void_v<A>)
-                          (self->*Method)();
-                      else if constexpr (std::is_same_v<A, bool>)
-                          (self->*Method)(arg.asBool());
-                      else if constexpr (std::is_integral_v<A>)
-                          (self->*Method)(static_cast<A>(arg.asInt()));
-                      else if constexpr (std::is_floating_point_v<A>)
-                          (self->*Method)(static_cast<A>(arg.asNumber()));
-                      else
-                          (self->*Method)(arg.asString());
+                      invokeOp<A>([self](auto... a) { (self->*Method)(a...); }, arg);
                   }};
+}
+
+// A static member function: `owner` is ignored.
+template <auto Function>
+OpInfo staticOpOf(const char* name) {
+    using A = typename FunctionTraits<decltype(Function)>::Arg;
+    return OpInfo{name, opArgOf<A>(),
+                  [](void*, const Value& arg) { invokeOp<A>([](auto... a) { Function(a...); }, arg); }};
 }
 
 template <class T, class Base>
@@ -396,8 +430,8 @@ TypeInfo makeTypeInfo(const char* name, std::vector<FieldInfo> fields) {
 }
 
 template <class T>
-bool addOps(std::initializer_list<OpInfo> ops) {
-    auto& list = typeInfoOf<T>().ops;
+bool addOps(std::initializer_list<OpInfo> ops, bool statics) {
+    auto& list = statics ? typeInfoOf<T>().staticOps : typeInfoOf<T>().ops;
     list.insert(list.end(), ops.begin(), ops.end());
     return true;
 }
@@ -440,6 +474,7 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
 
 #define KZ_DETAIL_FIELD(T, name) ::kz::detail::fieldOf<&T::name>(#name),
 #define KZ_DETAIL_OP(T, name) ::kz::detail::opOf<&T::name>(#name),
+#define KZ_DETAIL_STATIC_OP(T, name) ::kz::detail::staticOpOf<&T::name>(#name),
 #define KZ_DETAIL_ENUM_VALUE(T, name) T::name,
 
 #define KZ_DETAIL_TYPE(Type, Base, ...)                                       \
@@ -456,7 +491,10 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
 #define KZ_FIELDS_BASE(Type, Base, ...) KZ_DETAIL_TYPE(Type, Base, __VA_ARGS__)
 #define KZ_OPS(Type, ...)            \
     inline const bool kzOps_##Type = \
-        ::kz::detail::addOps<Type>({KZ_DETAIL_FOR_EACH(KZ_DETAIL_OP, Type, __VA_ARGS__)});
+        ::kz::detail::addOps<Type>({KZ_DETAIL_FOR_EACH(KZ_DETAIL_OP, Type, __VA_ARGS__)}, false);
+#define KZ_STATIC_OPS(Type, ...)           \
+    inline const bool kzStaticOps_##Type = \
+        ::kz::detail::addOps<Type>({KZ_DETAIL_FOR_EACH(KZ_DETAIL_STATIC_OP, Type, __VA_ARGS__)}, true);
 #define KZ_ENUM(Type, ...)                                                                       \
     inline const ::kz::EnumInfo& kzEnumInfo(const Type*) {                                       \
         static const ::kz::EnumInfo info = ::kz::detail::makeEnumInfo<Type>(                     \

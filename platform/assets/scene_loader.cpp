@@ -33,6 +33,44 @@ void checkKeys(const Value& v, const std::set<std::string, std::less<>>& allowed
         }
 }
 
+// A parse failure names the object and field it stopped in, as far as the file
+// had been read: an object whose "id" came before the bad value is named by it,
+// and "components[i].fields.x" reads as "Type.x" like the loader's own errors.
+void reportParseError(const std::string& message, const JsonSite& site, LoadContext& ctx) {
+    auto key = [&](size_t i) -> const std::string* { return std::get_if<std::string>(&site.path[i]); };
+    std::vector<const Value*> values;  // the value each step leads to; null once off the read part
+    const Value* at = &site.partial;
+    for (const JsonSite::Step& step : site.path) {
+        if (const auto* k = std::get_if<std::string>(&step))
+            at = at ? at->find(*k) : nullptr;
+        else
+            at = at && at->isArray() && std::get<size_t>(step) < at->asArray().size()
+                     ? &at->asArray()[std::get<size_t>(step)]
+                     : nullptr;
+        values.push_back(at);
+    }
+    std::string objectId;
+    size_t from = 0;
+    for (size_t i = 1; i < site.path.size(); ++i) {
+        const std::string* list = key(i - 1);
+        const Value* id = values[i] ? values[i]->find("id") : nullptr;
+        if (list && (*list == "objects" || *list == "children") && id && id->isString() &&
+            !id->asString().empty())
+            objectId = id->asString(), from = i + 1;
+    }
+    std::string field = site.formatPath(from);
+    if (from + 2 < site.path.size() && key(from) && *key(from) == "components" && key(from + 2) &&
+        *key(from + 2) == "fields")
+        if (const Value* type = values[from + 1] ? values[from + 1]->find("type") : nullptr;
+            type && type->isString()) {
+            const std::string rest = site.formatPath(from + 3);
+            field = type->asString() + (rest.empty() || rest.front() == '[' ? "" : ".") + rest;
+        }
+    ctx.setObject(objectId);
+    FieldScope scope(ctx, field);
+    ctx.error(message);
+}
+
 std::string suggestion(std::string_view candidate) {
     return candidate.empty() ? std::string() : " (did you mean \"" + std::string(candidate) + "\"?)";
 }
@@ -43,6 +81,12 @@ SceneLoader::SceneLoader(World& world, std::filesystem::path templatesDir)
     : world_(world), templatesDir_(std::move(templatesDir)) {}
 
 bool SceneLoader::readFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+    // A directory opens as a stream on Linux and reads as empty text.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "is a directory, not a file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open the file";
@@ -72,9 +116,9 @@ LoadedScene SceneLoader::loadText(std::string_view json, const std::string& file
     LoadedScene result;
     LoadContext ctx(fileName);
     Value doc;
-    std::string parseError;
-    if (!Value::parseJson(json, doc, parseError)) {
-        ctx.error(parseError);
+    std::string error;
+    if (JsonSite site; !Value::parseJson(json, doc, error, &site)) {
+        reportParseError(error, site, ctx);
         result.errors = ctx.errors();
         return result;
     }
@@ -108,7 +152,8 @@ void SceneLoader::collectObjects(const Value& list, const std::string& parentId,
     for (size_t i = 0; i < list.asArray().size(); ++i) {
         const Value& v = list.asArray()[i];
         ctx.setObject("");
-        FieldScope scope(ctx, "objects[" + std::to_string(out.size()) + "]");
+        // Nested objects are placed under their parent's entry: "objects[1].children[0]".
+        FieldScope scope(ctx, (depth == 0 ? "objects[" : ".children[") + std::to_string(i) + "]");
         if (!v.isObject()) {
             ctx.error(std::string("expected object, got ") + Value::kindName(v.kind()));
             continue;
@@ -395,8 +440,8 @@ GameObject* SceneLoader::templateRoot(const std::string& name, LoadContext& ctx)
         templates_[name] = nullptr;
         return nullptr;
     }
-    if (!Value::parseJson(text, doc, error)) {
-        templateCtx.error(error);
+    if (JsonSite site; !Value::parseJson(text, doc, error, &site)) {
+        reportParseError(error, site, templateCtx);
     } else {
         // Entered before the contents resolve, so a template may name itself.
         templates_[name] = nullptr;

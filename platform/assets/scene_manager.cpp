@@ -2,6 +2,7 @@
 
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/value.h"
+#include "platform/core/assertion.h"
 #include "platform/core/log.h"
 
 namespace kz {
@@ -82,29 +83,39 @@ SceneManager* SceneManager::instance() {
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-    if (!gInstance) return;
-    gInstance->requested_ = buildIndex;
-    gInstance->requestedName_.clear();
-    gInstance->requestedFile_.clear();
+    if (gInstance) gInstance->request(buildIndex, {}, {});
 }
 
 void SceneManager::LoadScene(std::string_view sceneName) {
-    if (!gInstance) return;
-    gInstance->requested_ = -1;
-    gInstance->requestedName_ = sceneName;
-    gInstance->requestedFile_.clear();
+    if (gInstance) gInstance->request(-1, sceneName, {});
 }
 
 void SceneManager::ReloadActiveScene() {
     if (!gInstance) return;
     // A scene loaded from a file outside the build list (a test fixture) reloads from that file.
-    if (!gInstance->activeFile_.empty()) {
-        gInstance->requested_ = -1;
-        gInstance->requestedName_.clear();
-        gInstance->requestedFile_ = gInstance->activeFile_;
-        return;
-    }
-    LoadScene(std::string_view(gInstance->activeName_));
+    if (!gInstance->activeFile_.empty())
+        gInstance->request(-1, {}, gInstance->activeFile_);
+    else
+        gInstance->request(-1, gInstance->activeName_, {});
+}
+
+void SceneManager::request(int index, std::string_view name, const std::filesystem::path& file) {
+    requested_ = index;
+    requestedName_ = name;
+    requestedFile_ = file;
+}
+
+bool SceneManager::deferredFromHook(int index, std::string_view name, const std::filesystem::path& file) {
+    if (!world_.runningHooks()) return false;
+    const std::string what = !file.empty()   ? file.string()
+                             : !name.empty() ? "\"" + std::string(name) + "\""
+                                             : "build index " + std::to_string(index);
+    Assertion::fail("scene",
+                    "loading " + what +
+                        " at once from a hook would free what is running; it loads at the end of the "
+                        "frame instead");
+    request(index, name, file);
+    return true;
 }
 
 void SceneManager::endFrame() {
@@ -122,6 +133,7 @@ void SceneManager::endFrame() {
 }
 
 bool SceneManager::loadNow(std::string_view sceneName) {
+    if (deferredFromHook(-1, sceneName, {})) return false;
     int index = buildList_.indexOf(sceneName);
     if (index < 0) {
         lastErrors_ = {{"", "", "", "no scene named \"" + std::string(sceneName) + "\" in the build list"}};
@@ -132,6 +144,7 @@ bool SceneManager::loadNow(std::string_view sceneName) {
 }
 
 bool SceneManager::loadNow(int buildIndex) {
+    if (deferredFromHook(buildIndex, {}, {})) return false;
     return loadIndex(buildIndex);
 }
 
@@ -145,6 +158,7 @@ bool SceneManager::loadIndex(int index) {
 }
 
 bool SceneManager::loadFile(const std::filesystem::path& file) {
+    if (deferredFromHook(-1, {}, file)) return false;
     return loadPath(file, -1);
 }
 

@@ -41,7 +41,9 @@ public:
     // Reloads the active scene by name (restarts).
     static void ReloadActiveScene();
 
-    // Loads at once (start-up, tools); false with the errors logged on failure.
+    // Loads at once (start-up, tools, tests between steps); false with the errors
+    // logged on failure. Called while hooks run they fail an assertion, request the
+    // load for the end of the frame instead and return false: nothing loaded yet.
     bool loadNow(int buildIndex);
     bool loadNow(std::string_view sceneName);
     // A scene file outside the build list (tests, tools); it reloads from the same file.
@@ -59,6 +61,9 @@ public:
     void endFrame() override;
 
 private:
+    // A request for the end of the frame: a build index, else a name, else a file.
+    void request(int index, std::string_view name, const std::filesystem::path& file);
+    bool deferredFromHook(int index, std::string_view name, const std::filesystem::path& file);
     bool loadIndex(int index);
     bool loadPath(const std::filesystem::path& file, int index);
 

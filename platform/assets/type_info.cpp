@@ -85,6 +85,12 @@ const OpInfo* TypeInfo::findOp(std::string_view opName, void*& owner) const {
     return base->findOp(opName, owner);
 }
 
+const OpInfo* TypeInfo::findStaticOp(std::string_view opName) const {
+    for (const OpInfo& op : staticOps)
+        if (opName == op.name) return &op;
+    return base ? base->findStaticOp(opName) : nullptr;
+}
+
 bool TypeRegistry::add(TypeInfo& info) {
     Registry& r = Registry::get();
     auto [it, added] = r.byName.emplace(info.name, &info);

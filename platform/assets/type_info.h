@@ -49,6 +49,7 @@ struct TypeInfo {
     void* (*toBase)(void*) = nullptr;  // this type's pointer to the base's
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<OpInfo> staticOps;                     // called with no object; `owner` is null
     std::unique_ptr<Component> (*create)() = nullptr;  // components only
     Component* (*asComponent)(void*) = nullptr;
     void* (*fromComponent)(Component*) = nullptr;
@@ -64,6 +65,8 @@ struct TypeInfo {
     const FieldInfo* findField(std::string_view fieldName) const;
     // The operation and the pointer it must be called on; null when unknown.
     const OpInfo* findOp(std::string_view opName, void*& owner) const;
+    // A static operation of the type or its bases; null when unknown.
+    const OpInfo* findStaticOp(std::string_view opName) const;
 };
 
 // Every reflected type by scene name and by C++ type.

@@ -9,6 +9,8 @@
 
 namespace kz {
 
+struct JsonSite;
+
 // A parsed scene value (the JSON data model), kept free of any parser type so
 // component headers stay light.
 class Value {
@@ -57,13 +59,24 @@ public:
 
     // JSON text (members in order, shortest round-trip numbers); `indent` < 0 is compact.
     std::string toJson(int indent = -1) const;
-    // Parses JSON text; on failure returns false and a message with line and column.
-    static bool parseJson(std::string_view text, Value& out, std::string& error);
+    // Parses JSON text; on failure returns false, leaves `out` as it was and
+    // gives a message with line and column, and `site` (when given) where.
+    static bool parseJson(std::string_view text, Value& out, std::string& error, JsonSite* site = nullptr);
 
     friend bool operator==(const Value&, const Value&) = default;
 
 private:
     std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members> data_;
+};
+
+// Where a JSON parse stopped: the keys and array indices down to the value
+// being read, and the document as far as it had been read.
+struct JsonSite {
+    using Step = std::variant<std::string, size_t>;
+    std::vector<Step> path;
+    Value partial;
+    // "objects[1].components[0].fields.speed"; steps before `from` left out.
+    std::string formatPath(size_t from = 0) const;
 };
 
 }  // namespace kz

@@ -20,5 +20,6 @@ public:
     void onDisable() override;
 };
 KZ_FIELDS(AudioListener)
+KZ_STATIC_OPS(AudioListener, setVolume, setPause)
 
 }  // namespace kz

@@ -48,6 +48,7 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view message) 
     LogEntry entry{level, std::string(tag), std::string(message)};
     bool echo = gEcho;
     for (LogCapture* c = gCapture; c; c = c->outer_) {
+        if (c->entries_.size() == LogCapture::kMaxEntries) c->entries_.pop_front();
         c->entries_.push_back(entry);
         echo = echo && c->echo_;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kz {
 
@@ -30,15 +31,19 @@ public:
     static std::string format(const LogEntry& entry);
 };
 
-// Collects every log line written while it lives; captures nest.
+// Collects the log lines written while it lives; captures nest. A capture
+// kept for a whole session (the sim's `expect log`, the window) would grow
+// with every scene load, so only the most recent kMaxEntries lines are kept.
 class LogCapture {
 public:
+    static constexpr size_t kMaxEntries = 4096;
+
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogEntry>& entries() const { return entries_; }
+    const std::deque<LogEntry>& entries() const { return entries_; }
     // True when some captured line's message contains the text.
     bool contains(std::string_view text) const;
     size_t count(LogLevel level) const;
@@ -46,7 +51,7 @@ public:
 
 private:
     friend class Log;
-    std::vector<LogEntry> entries_;
+    std::deque<LogEntry> entries_;
     bool echo_;
     LogCapture* outer_;
 };

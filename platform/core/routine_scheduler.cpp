@@ -109,7 +109,9 @@ void RoutineScheduler::suspendFrame(uint32_t index, std::coroutine_handle<> leaf
 
 void RoutineScheduler::run(uint32_t index) {
     slots_[index].running = true;
+    ++runningDepth_;
     slots_[index].leaf.resume();
+    --runningDepth_;
     // The routine may have started others: the vector may have moved.
     Slot& slot = slots_[index];
     slot.running = false;
@@ -119,16 +121,16 @@ void RoutineScheduler::run(uint32_t index) {
 void RoutineScheduler::release(uint32_t index) {
     Slot& slot = slots_[index];
     Routine::Handle root = slot.root;
-    Behaviour* owner = slot.owner;
+    Behaviour* owner = slot.owner.get();
     RoutineHandle handle{index, slot.generation};
     slot.root = {};
     slot.leaf = {};
-    slot.owner = nullptr;
+    slot.owner.reset();
     slot.killed = false;
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(index);
     --active_;
-    std::erase(owner->routines_, handle);
+    if (owner) std::erase(owner->routines_, handle);
     // Last: destroying the frame runs destructors of its locals.
     root.destroy();
 }

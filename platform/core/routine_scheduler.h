@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
 namespace kz {
@@ -26,6 +27,8 @@ public:
     void stopAll(Behaviour& owner);
     bool isRunning(RoutineHandle handle) const;
     size_t activeCount() const { return active_; }
+    // True while a routine runs (started or resumed).
+    bool running() const { return runningDepth_ > 0; }
 
     // Resumes every routine whose wait is over (the frame loop's routine phase).
     void resumeDue();
@@ -38,7 +41,8 @@ private:
     struct Slot {
         Routine::Handle root;
         std::coroutine_handle<> leaf;
-        Behaviour* owner = nullptr;
+        // A handle: a routine may outlive its owner's memory while it runs.
+        Ref<Behaviour> owner;
         double wake = 0.0;
         int64_t readyFrame = 0;
         uint32_t generation = 1;
@@ -54,6 +58,7 @@ private:
     std::vector<Slot> slots_{1};  // slot 0 is the empty handle
     std::vector<uint32_t> freeSlots_;
     size_t active_ = 0;
+    int runningDepth_ = 0;  // routines start routines
 };
 
 }  // namespace kz

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/assertion.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -28,6 +29,18 @@ std::unordered_set<const T*> dropRepeats(std::vector<T*>& items) {
     std::erase_if(items, [&](T* item) { return !seen.insert(item).second; });
     return seen;
 }
+
+// Marks a stretch in which the world calls hooks; stretches nest.
+class HookScope {
+public:
+    explicit HookScope(int& depth) : depth_(depth) { ++depth_; }
+    ~HookScope() { --depth_; }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+private:
+    int& depth_;
+};
 }  // namespace
 
 World::World() : previous_(gCurrent) {
@@ -78,11 +91,13 @@ void World::queueEnable(Behaviour& b) {
 
 void World::disableBehaviour(Behaviour& b) {
     if (!b.enableCalled_) return;
+    HookScope hooks(hookDepth_);
     b.enableCalled_ = false;
     b.onDisable();
 }
 
 void World::hierarchyChanged(GameObject& object) {
+    HookScope hooks(hookDepth_);
     // Settle every flag of the subtree first: the hooks below may look at any of them.
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
@@ -97,8 +112,9 @@ void World::hierarchyChanged(GameObject& object) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && active) queueEnable(*b);
     }
     for (GameObject* go : hidden) {
-        for (const auto& c : go->components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+        // By index: onDisable may add components to the object.
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
             if (!b) continue;
             routines_.stopAll(*b);
             if (!go->activeInHierarchy_) disableBehaviour(*b);
@@ -167,16 +183,22 @@ void World::step(float dt) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    processPending();
-    runFixedSteps();
-    forEachSystem(&WorldSystem::input);
-    for (size_t i = 0; i < updaters_.size(); ++i)
-        if (updaters_[i]->enableCalled_ && updaters_[i]->started_) updaters_[i]->update();
-    routines_.resumeDue();
-    forEachSystem(&WorldSystem::advance);
-    for (size_t i = 0; i < lateUpdaters_.size(); ++i)
-        if (lateUpdaters_[i]->enableCalled_ && lateUpdaters_[i]->started_) lateUpdaters_[i]->lateUpdate();
-    processDestroyed();
+    {
+        // Nothing is freed before processDestroyed, so the lists walked by index
+        // below only ever grow while their hooks run.
+        HookScope hooks(hookDepth_);
+        processPending();
+        runFixedSteps();
+        forEachSystem(&WorldSystem::input);
+        for (size_t i = 0; i < updaters_.size(); ++i)
+            if (updaters_[i]->enableCalled_ && updaters_[i]->started_) updaters_[i]->update();
+        routines_.resumeDue();
+        forEachSystem(&WorldSystem::advance);
+        for (size_t i = 0; i < lateUpdaters_.size(); ++i)
+            if (lateUpdaters_[i]->enableCalled_ && lateUpdaters_[i]->started_) lateUpdaters_[i]->lateUpdate();
+        processDestroyed();
+    }
+    // Every hook of the frame has run: scene loads may replace the world at once.
     forEachSystem(&WorldSystem::endFrame);
 }
 
@@ -209,6 +231,7 @@ void World::processDestroyed() {
 }
 
 void World::destroyNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
+    HookScope hooks(hookDepth_);
     std::vector<GameObject*> doomed;
     for (GameObject* go : objects) collectSubtree(*go, doomed);
     const auto doomedSet = dropRepeats(doomed);
@@ -274,6 +297,13 @@ void World::destroyNow(std::vector<GameObject*> objects, std::vector<Component*>
 }
 
 void World::destroyImmediate(GameObject& object) {
+    if (runningHooks()) {
+        Assertion::fail("world",
+                        "destroyImmediate(\"" + pathOf(object) +
+                            "\") called from a hook; it is destroyed at the end of the frame instead");
+        destroy(object);
+        return;
+    }
     destroyNow({&object}, {});
     processDestroyed();
 }
@@ -283,6 +313,12 @@ void World::clear(bool keepKeptObjects) {
     std::vector<GameObject*> roots;
     for (Transform* t : roots_)
         if (!keepKeptObjects || !t->gameObject().keptOnLoad()) roots.push_back(&t->gameObject());
+    if (runningHooks()) {
+        Assertion::fail("world",
+                        "clear() called from a hook; everything goes at the end of the frame instead");
+        for (GameObject* go : roots) destroy(*go);
+        return;
+    }
     destroyNow(std::move(roots), {});
     processDestroyed();
 }

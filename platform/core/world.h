@@ -48,9 +48,12 @@ public:
     // Takes effect at the end of the frame.
     void destroy(GameObject& object);
     void destroy(Component& component);
-    // Destroys the object and its children now, hooks included; for loaders and tools.
+    // Destroys the object and its children now, hooks included; for loaders, tools and
+    // tests between steps. Called while hooks run it fails an assertion and destroys
+    // at the end of the frame instead.
     void destroyImmediate(GameObject& object);
     // Destroys every object at once (a scene unload); kept objects stay when asked.
+    // Called while hooks run it fails an assertion and destroys at the end of the frame.
     void clear(bool keepKeptObjects = false);
 
     // One frame of `dt` unscaled seconds [Limit: >= 0].
@@ -86,6 +89,10 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
+    // True while the world runs hooks: a step (up to the systems' endFrame), a destroy,
+    // a hide or disable, a routine. What would free objects at once must wait then.
+    bool runningHooks() const { return hookDepth_ > 0 || routines_.running(); }
+
 private:
     friend class GameObject;
     friend class Transform;
@@ -116,6 +123,7 @@ private:
     std::vector<std::pair<int, WorldSystem*>> systems_;
     std::vector<std::pair<int, WorldSystem*>> addedSystems_;  // while systems run
     int systemsRunning_ = 0;
+    int hookDepth_ = 0;
     RoutineScheduler routines_;
     // Declared last: services go before the systems list and the objects' storage.
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> services_;

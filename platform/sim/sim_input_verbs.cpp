@@ -28,7 +28,6 @@ constexpr int kHoldMoveFinger = 1000;
 constexpr int kHoldLookFinger = 1001;
 // A drag moves its finger this many pixels a frame at most.
 constexpr float kDragStepPixels = 10.0f;
-constexpr double kFillTolerance = 1e-4;
 
 InputSystem& input(SimWorld& w) {
     return w.world().service<InputSystem>();
@@ -249,18 +248,61 @@ bool runHoldLook(SimWorld& w, const SimCommand& c, std::string& what) {
     return runHold(w, c, what, StickOutput::Look, kHoldLookFinger);
 }
 
-bool runKey(SimWorld& w, const SimCommand& c, std::string& what) {
+// Presses or lifts the key named by the first argument; false when no key has that name.
+bool sendKey(SimWorld& w, const SimCommand& c, bool down, std::string& what) {
     const std::optional<KeyCode> key = keyCodeFromName(c.args[0].asString());
     if (!key) {
         what = "no key is named \"" + c.args[0].asString() +
                "\" (keys are named like Space, LeftShift, W, Alpha1)";
         return false;
     }
-    if (c.args[1].asString() == "down")
-        input(w).keyDown(*key);
-    else
-        input(w).keyUp(*key);
+    down ? input(w).keyDown(*key) : input(w).keyUp(*key);
+    return true;
+}
+
+bool runKey(SimWorld& w, const SimCommand& c, std::string& what) {
+    if (!sendKey(w, c, c.args[1].asString() == "down", what)) return false;
     w.step();
+    return true;
+}
+
+// Input events as the window hands them over: no frame runs, the next one sees them.
+bool runTouchEvent(SimWorld& w, const SimCommand& c, std::string&) {
+    const int finger = fingerArg(c, 0, 0);
+    if (c.verb == "touch cancel") return input(w).touchCancel(finger), true;
+    const Vector2 at = pointArg(c, 1);
+    if (c.verb == "touch down")
+        input(w).touchDown(finger, at);
+    else if (c.verb == "touch move")
+        input(w).touchMove(finger, at);
+    else
+        input(w).touchUp(finger, at);
+    return true;
+}
+
+bool runKeyboardEvent(SimWorld& w, const SimCommand& c, std::string& what) {
+    return sendKey(w, c, c.verb == "keyboard down", what);
+}
+
+bool runMouseEvent(SimWorld& w, const SimCommand& c, std::string&) {
+    if (c.verb == "mouse move") return input(w).mouseMove(pointArg(c, 0)), true;
+    if (c.verb == "mouse by") return input(w).mouseMoveBy(pointArg(c, 0)), true;
+    if (c.verb == "mouse scroll") return input(w).scroll(pointArg(c, 0)), true;
+    const std::string& name = c.args[0].asString();
+    const MouseButton button = name == "Left"    ? MouseButton::Left
+                               : name == "Right" ? MouseButton::Right
+                                                 : MouseButton::Middle;
+    c.verb == "mouse down" ? input(w).mouseButtonDown(button) : input(w).mouseButtonUp(button);
+    return true;
+}
+
+bool runPad(SimWorld& w, const SimCommand& c, std::string&) {
+    (c.verb == "pad move" ? input(w).gamepadMove : input(w).gamepadLook) = pointArg(c, 0);
+    return true;
+}
+
+bool runTouchscreen(SimWorld& w, const SimCommand& c, std::string&) {
+    input(w).touchSupported = c.args[0].asBool();
     return true;
 }
 
@@ -344,8 +386,7 @@ bool runExpectText(SimWorld& w, const SimCommand& c, std::string& what) {
 bool runExpectFill(SimWorld& w, const SimCommand& c, std::string& what) {
     const Image* image = widget<Image>(w, c.args[0].asString(), what);
     if (!image) return false;
-    if (std::abs(static_cast<double>(image->fillAmount()) - c.args[1].asNumber()) <= kFillTolerance)
-        return true;
+    if (simNumberHolds(image->fillAmount(), std::span(c.args).subspan(1))) return true;
     what = "fill is " + SimValue::ofFloat(image->fillAmount()).toString();
     return false;
 }
@@ -364,6 +405,20 @@ constexpr SimVerbHandler kHandlers[] = {
     {"set toggle", runSetToggle},
     {"set slider", runSetSlider},
     {"set dropdown", runSetDropdown},
+    {"touch down", runTouchEvent},
+    {"touch move", runTouchEvent},
+    {"touch up", runTouchEvent},
+    {"touch cancel", runTouchEvent},
+    {"keyboard down", runKeyboardEvent},
+    {"keyboard up", runKeyboardEvent},
+    {"mouse move", runMouseEvent},
+    {"mouse by", runMouseEvent},
+    {"mouse down", runMouseEvent},
+    {"mouse up", runMouseEvent},
+    {"mouse scroll", runMouseEvent},
+    {"pad move", runPad},
+    {"pad look", runPad},
+    {"touchscreen", runTouchscreen},
     {"expect text", runExpectText},
     {"expect fill", runExpectFill},
     {"expect toggle", runExpectToggle},

@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "platform/app/application.h"
+#include "platform/app/screen.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/sim/sim_script.h"
 #include "platform/sim/sim_verbs.h"
@@ -17,21 +20,6 @@
 namespace kz {
 
 namespace {
-
-constexpr double kFloatTolerance = 1e-4;
-
-Value toValue(const SimValue& v) {
-    switch (v.kind) {
-        case SimValueKind::Int:
-            return Value(v.asInt());
-        case SimValueKind::Float:
-            return Value(v.asNumber());
-        case SimValueKind::Bool:
-            return Value(v.asBool());
-        default:
-            return Value(v.asString());
-    }
-}
 
 std::string describe(const std::optional<StoreValue>& v) {
     if (!v) return "absent";
@@ -49,36 +37,13 @@ bool sameStored(const std::optional<StoreValue>& stored, const SimValue& want) {
         }
         case SimValueKind::Float: {
             auto* f = std::get_if<float>(&*stored);
-            return f && std::abs(static_cast<double>(*f) - want.asNumber()) <= kFloatTolerance;
+            return f && std::abs(static_cast<double>(*f) - want.asNumber()) <= kSimTolerance;
         }
         default: {
             auto* s = std::get_if<std::string>(&*stored);
             return s && *s == want.asString();
         }
     }
-}
-
-bool sameValue(const Value& have, const SimValue& want) {
-    switch (want.kind) {
-        case SimValueKind::Int:
-        case SimValueKind::Float:
-            return have.isNumber() && std::abs(have.asNumber() - want.asNumber()) <= kFloatTolerance;
-        case SimValueKind::Bool:
-            return have.isBool() && have.asBool() == want.asBool();
-        default:
-            return have.isString() && have.asString() == want.asString();
-    }
-}
-
-// Within kFloatTolerance counts as equal, so `<` and `>=` (and `>` and `<=`)
-// are opposites.
-bool compares(const Value& have, std::string_view op, double want) {
-    if (!have.isNumber()) return false;
-    const double x = have.asNumber();
-    if (op == "<") return x < want - kFloatTolerance;
-    if (op == "<=") return x <= want + kFloatTolerance;
-    if (op == ">") return x > want + kFloatTolerance;
-    return x >= want - kFloatTolerance;
 }
 
 bool logHas(const LogCapture& log, const std::string& text) {
@@ -98,11 +63,20 @@ public:
         if (verb == "wait") return w_.advance(a[0].asNumber()), true;
         // Frames may already have carried the clock past the mark.
         if (verb == "at") return w_.advance(std::max(0.0, a[0].asNumber() - w_.time())), true;
-        if (verb == "frames") return w_.step(static_cast<int>(a[0].asInt())), true;
+        if (verb == "frames") {
+            for (int64_t i = 0; i < a[0].asInt() && !Application::quitRequested(); ++i) w_.step();
+            return true;
+        }
+        if (verb == "start")
+            return w_.stepBy(a.empty() ? w_.dt() : static_cast<float>(a[0].asNumber())), true;
+        if (verb == "frame") return w_.stepBy(static_cast<float>(a[0].asNumber())), true;
         if (verb == "call") {
-            Value arg = a.size() > 2 ? toValue(a[2]) : Value();
+            Value arg = a.size() > 2 ? simToValue(a[2]) : Value();
             return w_.call(a[0].asString(), a[1].asString(), arg, what);
         }
+        if (verb == "call static")
+            return w_.callStatic(a[0].asString(), a.size() > 1 ? simToValue(a[1]) : Value(), what);
+        if (verb == "set field") return w_.setField(a[0].asString(), a[1].asString(), simToValue(a[2]), what);
         if (verb == "set int")
             return w_.store().setInt(a[0].asString(), static_cast<int>(a[1].asInt())), true;
         if (verb == "set float")
@@ -110,14 +84,11 @@ public:
         if (verb == "set string") return w_.store().setString(a[0].asString(), a[1].asString()), true;
         if (verb == "delete key") return w_.store().deleteKey(a[0].asString()), true;
         if (verb == "delete all") return w_.store().deleteAll(), true;
-        if (verb == "load") {
-            if (a[0].kind == SimValueKind::Int)
-                SceneManager::LoadScene(static_cast<int>(a[0].asInt()));
-            else
-                SceneManager::LoadScene(std::string_view(a[0].asString()));
-            return true;
-        }
+        if (verb == "load") return load(a[0], what);
         if (verb == "timescale") return Time::setTimeScale(static_cast<float>(a[0].asNumber())), true;
+        if (verb == "seed") return Random::InitState(static_cast<uint64_t>(a[0].asInt())), true;
+        if (verb == "screen")
+            return Screen::setSize(static_cast<int>(a[0].asInt()), static_cast<int>(a[1].asInt())), true;
         if (verb == "log") return Log::info("script", a[0].asString()), true;
         if (verb == "waitUntil") return ++expectations, waitUntil(c, what);
         if (verb.rfind("expect ", 0) == 0) ++expectations;
@@ -126,6 +97,28 @@ public:
     }
 
 private:
+    // A build index or name is checked against the build list now and loads at
+    // the end of the frame, as in the game; a scene file loads at once.
+    bool load(const SimValue& scene, std::string& what) {
+        const BuildList& build = w_.scenes().buildList();
+        if (scene.kind == SimValueKind::Int) {
+            if (scene.asInt() < build.count())
+                return SceneManager::LoadScene(static_cast<int>(scene.asInt())), true;
+            what = "no scene has build index " + scene.toString() + "; the build list has " +
+                   std::to_string(build.count());
+            return false;
+        }
+        const std::string& name = scene.asString();
+        if (name.ends_with(".json")) {
+            if (w_.loadScene(name)) return true;
+            what = "cannot load it:\n" + w_.errors();
+            return false;
+        }
+        if (build.indexOf(name) >= 0) return SceneManager::LoadScene(std::string_view(name)), true;
+        what = "no scene in the build list is named \"" + name + "\"";
+        return false;
+    }
+
     // A verb of an engine module or a built-in expectation; nothing when this
     // build has neither.
     std::optional<bool> perform(const SimCommand& c, std::string& what) {
@@ -150,7 +143,8 @@ private:
             return !available || *held;
         });
         if (!available) return unavailable(condition.verb, what);
-        if (met) return true;
+        // A quit ends the script where it is, not as a failure.
+        if (met || Application::quitRequested()) return true;
         what = "not met within " + c.args[0].toString() + " s: " + what;
         return false;
     }
@@ -198,9 +192,24 @@ private:
             if (!what.empty()) return false;
             // With a comparison the arguments are path, field, operator, value.
             const bool held =
-                a.size() > 3 ? compares(have, a[2].asString(), a[3].asNumber()) : sameValue(have, a[2]);
+                a.size() > 3 ? have.isNumber() && simNumberHolds(have.asNumber(), {a.begin() + 2, a.end()})
+                             : simSameValue(have, a[2]);
             if (held) return true;
             what = "was " + have.toJson();
+            return false;
+        }
+        if (verb == "expect volume") {
+            const float volume = AudioListener::volume();
+            if (simNumberHolds(volume, a)) return true;
+            what = "the volume was " + SimValue::ofFloat(volume).toString();
+            return false;
+        }
+        if (verb == "expect paused") {
+            // Paused is what the pause menu does: timed gameplay frozen.
+            const bool paused = Time::timeScale() == 0.0f;
+            if (paused == a[0].asBool()) return true;
+            what = paused ? "the time scale was 0"
+                          : "the time scale was " + SimValue::ofFloat(Time::timeScale()).toString();
             return false;
         }
         return std::nullopt;
@@ -222,6 +231,8 @@ bool playScript(SimWorld& world, const SimScript& script, const LogCapture& log,
                 int& expectations) {
     Player player(world, log);
     for (const SimCommand& c : script.commands()) {
+        // The game quitting (its quit button, the window closed, a signal) ends the script.
+        if (Application::quitRequested()) break;
         std::string what;
         if (player.run(c, what, expectations)) continue;
         char when[32];
@@ -234,8 +245,10 @@ bool playScript(SimWorld& world, const SimScript& script, const LogCapture& log,
 }
 
 int runSim(const SimOptions& options) {
-    if (!(options.dt > 0.0f) || options.seconds < 0.0) {
-        std::fprintf(stderr, "sim: --dt must be above 0 and --seconds at least 0\n");
+    // A run that could not end (nan, inf, or billions of frames) is refused, not started.
+    if (!(options.dt > 0.0f) || !(options.seconds >= 0.0) || !(options.seconds / options.dt <= 1e7)) {
+        std::fprintf(stderr,
+                     "sim: --dt must be above 0, --seconds at least 0, and a run at most 10000000 frames\n");
         return 2;
     }
     if (options.quiet) Log::setEcho(false);
@@ -263,8 +276,8 @@ int runSim(const SimOptions& options) {
 
     int expectations = 0;
     std::string failure;
-    // The first frame always runs: it is where the scene wakes.
-    world.step();
+    // The first frame always runs: it is where the scene wakes (a script may run it itself).
+    if (!script || !script->startsScene()) world.step();
     bool passed = !script || playScript(world, *script, log, failure, expectations);
     // The game's own quit (the menu's quit button) ends the run early.
     const double end = options.seconds - 1e-9;

@@ -30,7 +30,8 @@ struct SimOptions {
 int runSim(const SimOptions& options);
 
 // Plays a parsed script on a world; false with `failure` naming the simulated
-// time, the line and what differed. `log` is what `expect log` searches.
+// time, the line and what differed. `log` is what `expect log` searches. Once
+// the game is asked to quit, the script ends at that frame (true).
 bool playScript(SimWorld& world, const SimScript& script, const LogCapture& log, std::string& failure,
                 int& expectations);
 

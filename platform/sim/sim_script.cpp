@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,14 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kMaxQuotedBytes = 40;
 // Suggestions are skipped for words too long to be a mistyped verb.
 constexpr size_t kMaxSuggestBytes = 32;
+// A frame is at most as long as `--dt` allows (a window's may be 0); `frames` is capped like the script's
+// time.
+constexpr double kMinFrameSeconds = 0;
+constexpr double kMaxFrameSeconds = 1.0;
+constexpr double kMaxFrames = SimScript::kMaxSeconds * 60.0;
+constexpr double kMaxScreenPixels = 16384;
+constexpr double kMaxDragPixels = 100000;
+constexpr double kMaxAdvertSeconds = 600;
 
 // Verb table rows are written with these helpers so that each reads as one line.
 SimArgSpec arg(SimArgKind kind, std::string_view placeholder, double min = -kInf, double max = kInf) {
@@ -60,59 +69,103 @@ SimArgSpec comparison() {
 constexpr std::string_view kExpect = "expect";
 
 const std::vector<SimVerbSpec>& verbTable() {
-    using K = SimArgKind;
-    // Counts and stored ints are 32-bit in the engine, so larger values are errors here.
-    static const std::vector<SimVerbSpec> table = {
-        // Timing
-        {"wait", {arg(K::Number, "seconds", 0)}},
-        {"at", {arg(K::Number, "seconds", 0)}},
-        {"frames", {arg(K::Int, "count", 0, kInt32Max)}},
-        {"waitUntil", {arg(K::Number, "seconds", 0), arg(K::Condition, "condition")}},
-        // Actions
-        {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
-        {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
-        {"set float", {key(), arg(K::Number, "value")}},
-        {"set string", {key(), text()}},
-        {"delete key", {key()}},
-        {"delete all", {}},
-        {"load", {arg(K::Scene, "scene", 0, kInt32Max)}},
-        {"timescale", {arg(K::Number, "scale", 0)}},
-        {"log", {text()}},
-        // Touch, pointer and keys
-        {"tap", {path()}},
-        {"tap at", {arg(K::Number, "x"), arg(K::Number, "y")}},
-        {"press", {path(), optional(finger())}},
-        {"press at", {arg(K::Number, "x"), arg(K::Number, "y"), optional(finger())}},
-        {"move", {arg(K::Number, "dx"), arg(K::Number, "dy"), optional(finger())}},
-        {"release", {optional(finger())}},
-        {"drag", {path(), arg(K::Number, "dx"), arg(K::Number, "dy"), optional(finger())}},
-        {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
-        {"hold look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
-        {"key", {arg(K::Word, "Name"), choice("down|up")}},
-        {"set toggle", {path(), boolean()}},
-        {"set slider", {path(), arg(K::Number, "value")}},
-        {"set dropdown", {path(), arg(K::Int, "index", 0, kInt32Max)}},
-        // Adverts
-        {"ads", {choice("rewarded|interstitial"), choice("loaded|unloaded")}},
-        {"ads outcome", {choice("finished|skipped|failed")}},
-        // Expectations
-        {"expect active", {path(), boolean()}},
-        {"expect exists", {path(), boolean()}},
-        {"expect key", {key(), arg(K::StoreValue, "value")}},
-        {"expect nokey", {key()}},
-        {"expect scene", {arg(K::Scene, "scene", 0, kInt32Max)}},
-        {"expect log", {text()}},
-        {"expect nolog", {text()}},
-        {"expect field", {path(), arg(K::Operation, "Type.field"), comparison(), arg(K::Literal, "value")}},
-        {"expect text", {path(), text()}},
-        {"expect fill", {path(), arg(K::Number, "amount", 0, 1)}},
-        {"expect toggle", {path(), boolean()}},
-        {"expect interactable", {path(), boolean()}},
-        {"expect playing", {path(), boolean()}},
-        {"expect played", {path(), arg(K::Int, "count", 0, kInt32Max)}},
-        {"expect animator", {path(), text()}},
-        {"expect ads", {choice("rewarded|interstitial"), arg(K::Int, "count", 0, kInt32Max)}},
-    };
+    static const std::vector<SimVerbSpec> table = [] {
+        using K = SimArgKind;
+        constexpr bool kFrames = true;
+        const SimArgSpec seconds = arg(K::Number, "seconds", 0, SimScript::kMaxSeconds);
+        // A frame's length, as `--dt` takes it.
+        const SimArgSpec frameTime = arg(K::Number, "seconds", kMinFrameSeconds, kMaxFrameSeconds);
+        const SimArgSpec x = arg(K::Number, "x"), y = arg(K::Number, "y");
+        // A drag runs a frame for every 10 pixels, so its length is bounded like the script's time.
+        const SimArgSpec dx = arg(K::Number, "dx", -kMaxDragPixels, kMaxDragPixels);
+        const SimArgSpec dy = arg(K::Number, "dy", -kMaxDragPixels, kMaxDragPixels);
+        // Counts and stored ints are 32-bit in the engine, so larger values are errors here.
+        return std::vector<SimVerbSpec>{
+            // Timing
+            {"wait", {seconds}, kFrames},
+            {"at", {seconds}, kFrames},
+            {"frames", {arg(K::Int, "count", 0, kMaxFrames)}, kFrames},
+            {"waitUntil", {seconds, arg(K::Condition, "condition")}, kFrames},
+            {"start", {optional(frameTime)}, kFrames},
+            {"frame", {frameTime}, kFrames},
+            // Actions
+            {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
+            {"call static", {arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
+            {"set field", {path(), arg(K::Operation, "Type.field"), arg(K::FieldValue, "value")}},
+            {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
+            {"set float", {key(), arg(K::Number, "value")}},
+            {"set string", {key(), text()}},
+            {"delete key", {key()}},
+            {"delete all", {}},
+            {"load", {arg(K::Scene, "scene", 0, kInt32Max)}},
+            {"timescale", {arg(K::Number, "scale", 0)}},
+            {"seed", {arg(K::Int, "seed", 0)}},
+            {"screen",
+             {arg(K::Int, "width", 1, kMaxScreenPixels), arg(K::Int, "height", 1, kMaxScreenPixels)}},
+            {"log", {text()}},
+            {"animation event", {path(), arg(K::String, "\"function\""), optional(arg(K::Literal, "value"))}},
+            // Touch, pointer and keys
+            {"tap", {path()}, kFrames},
+            {"tap at", {x, y}, kFrames},
+            {"press", {path(), optional(finger())}, kFrames},
+            {"press at", {x, y, optional(finger())}, kFrames},
+            {"move", {dx, dy, optional(finger())}, kFrames},
+            {"release", {optional(finger())}, kFrames},
+            {"drag", {path(), dx, dy, optional(finger())}, kFrames},
+            {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
+            {"hold look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
+            {"key", {arg(K::Word, "Name"), choice("down|up")}, kFrames},
+            {"set toggle", {path(), boolean()}},
+            {"set slider", {path(), arg(K::Number, "value")}},
+            {"set dropdown", {path(), arg(K::Int, "index", 0, kInt32Max)}},
+            // Input events, seen at the next frame
+            {"touch down", {finger(), x, y}},
+            {"touch move", {finger(), x, y}},
+            {"touch up", {finger(), x, y}},
+            {"touch cancel", {finger()}},
+            {"keyboard down", {arg(K::Word, "Name")}},
+            {"keyboard up", {arg(K::Word, "Name")}},
+            {"mouse move", {x, y}},
+            {"mouse by", {dx, dy}},
+            {"mouse down", {choice("Left|Right|Middle")}},
+            {"mouse up", {choice("Left|Right|Middle")}},
+            {"mouse scroll", {x, y}},
+            {"pad move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
+            {"pad look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}},
+            {"touchscreen", {boolean()}},
+            // Adverts
+            {"ads", {choice("rewarded|interstitial"), choice("loaded|unloaded")}},
+            {"ads outcome", {choice("finished|skipped|failed")}},
+            {"ads callback",
+             {choice("loaded|failedToLoad|showFailed|shown|clicked|closed|finished|expired"),
+              optional(boolean())}},
+            {"ads seconds", {arg(K::Number, "seconds", 0, kMaxAdvertSeconds)}},
+            {"ads click", {}},
+            {"ads close", {}},
+            // Expectations
+            {"expect active", {path(), boolean()}},
+            {"expect exists", {path(), boolean()}},
+            {"expect key", {key(), arg(K::StoreValue, "value")}},
+            {"expect nokey", {key()}},
+            {"expect scene", {arg(K::Scene, "scene", 0, kInt32Max)}},
+            {"expect log", {text()}},
+            {"expect nolog", {text()}},
+            {"expect field",
+             {path(), arg(K::Operation, "Type.field"), comparison(), arg(K::FieldValue, "value")}},
+            {"expect text", {path(), text()}},
+            {"expect fill", {path(), comparison(), arg(K::Number, "amount", 0, 1)}},
+            {"expect toggle", {path(), boolean()}},
+            {"expect interactable", {path(), boolean()}},
+            {"expect playing", {path(), boolean()}},
+            {"expect played", {path(), arg(K::Int, "count", 0, kInt32Max)}},
+            {"expect animator", {path(), text()}},
+            {"expect parameter",
+             {path(), arg(K::String, "\"parameter\""), comparison(), arg(K::Literal, "value")}},
+            {"expect ads", {choice("rewarded|interstitial"), arg(K::Int, "count", 0, kInt32Max)}},
+            {"expect volume", {comparison(), arg(K::Number, "volume", 0, 1)}},
+            {"expect paused", {boolean()}},
+        };
+    }();
     return table;
 }
 
@@ -188,7 +241,10 @@ std::vector<std::string_view> splitChoices(std::string_view choices) {
 
 std::string formatDouble(double v) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    // Whole numbers in full: a range reads "to 100000", not "to 1e+05".
+    const auto res = v == std::floor(v) && std::abs(v) < 1e15
+                         ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 
@@ -278,7 +334,7 @@ private:
 
         SimCommand command{std::string(verb->name), {}, line_, 0.0};
         if (!matchArgs(verb->args, tokens, nameWords, command.verb, verb->usage(), command.args)) return;
-        if (!advanceTime(command, tokens.back().column)) return;
+        if (!checkStart(*verb, tokens[0].column) || !advanceTime(command, tokens.back().column)) return;
         command.time = time_;
         commands_.push_back(std::move(command));
     }
@@ -317,11 +373,14 @@ private:
             if (c == '#') break;
             const size_t begin = cursor.pos();
             const int column = cursor.column();
-            std::optional<SimValue> value = c == '"' ? readString(line, cursor) : readBare(line, cursor);
+            std::optional<SimValue> value = c == '"'   ? readString(line, cursor)
+                                            : c == '[' ? readList(line, cursor)
+                                                       : readBare(line, cursor, false);
             if (!value) return false;
             if (!cursor.done() && !isSpace(cursor.peek()) && cursor.peek() != '#') {
-                error(cursor.column(), c == '"'
-                                           ? "expected a space after the closing quote"
+                error(cursor.column(), c == '"' ? "expected a space after the closing quote"
+                                       : c == '['
+                                           ? "expected a space after the closing ]"
                                            : "unexpected \" inside a word; put a space before the string");
                 return false;
             }
@@ -368,12 +427,53 @@ private:
         return std::nullopt;
     }
 
-    std::optional<SimValue> readBare(std::string_view line, Cursor& cursor) {
+    // `[1, 2.5, "a", true]`: scalars only, separated by commas.
+    std::optional<SimValue> readList(std::string_view line, Cursor& cursor) {
+        const int openColumn = cursor.column();
+        cursor.advance();
+        std::vector<SimValue> items;
+        const auto skipSpaces = [&] {
+            while (!cursor.done() && isSpace(cursor.peek())) cursor.advance();
+        };
+        skipSpaces();
+        if (!cursor.done() && cursor.peek() == ']') return cursor.advance(), SimValue::ofList({});
+        while (!cursor.done()) {
+            const char c = cursor.peek();
+            const int column = cursor.column();
+            if (c == '#') break;
+            if (c == '[' || c == ',' || c == ']') {
+                error(column, c == '[' ? "a list cannot hold another list" : "expected a value in the list");
+                return std::nullopt;
+            }
+            std::optional<SimValue> item = c == '"' ? readString(line, cursor) : readBare(line, cursor, true);
+            if (!item) return std::nullopt;
+            if (item->kind == SimValueKind::Word) {
+                error(column, "expected a number, true, false or a string in quotes in the list, got '" +
+                                  shorten(item->asString()) + "'");
+                return std::nullopt;
+            }
+            items.push_back(std::move(*item));
+            skipSpaces();
+            if (cursor.done()) break;
+            if (cursor.peek() == ']') return cursor.advance(), SimValue::ofList(std::move(items));
+            if (cursor.peek() != ',') {
+                error(cursor.column(), "expected , or ] in the list");
+                return std::nullopt;
+            }
+            cursor.advance();
+            skipSpaces();
+        }
+        error(openColumn, "unterminated list: missing closing ]");
+        return std::nullopt;
+    }
+
+    std::optional<SimValue> readBare(std::string_view line, Cursor& cursor, bool inList) {
         const size_t begin = cursor.pos();
         const int column = cursor.column();
-        while (!cursor.done() && !isSpace(cursor.peek()) && cursor.peek() != '#' && cursor.peek() != '"') {
-            cursor.advance();
-        }
+        const auto ends = [&](char c) {
+            return isSpace(c) || c == '#' || c == '"' || (inList && (c == ',' || c == ']'));
+        };
+        while (!cursor.done() && !ends(cursor.peek())) cursor.advance();
         const std::string_view word = line.substr(begin, cursor.pos() - begin);
         if (word == "true" || word == "false") return SimValue::ofBool(word == "true");
         const bool numeric = isDigit(word[0]) ||
@@ -630,8 +730,16 @@ private:
                 if (v.kind != SimValueKind::Bool) return expected("true or false");
                 return v;
             case SimArgKind::Literal:
+            case SimArgKind::FieldValue:
+                if (v.kind == SimValueKind::List && spec.kind == SimArgKind::Literal) {
+                    return expected("a number, true, false or a string in quotes, not a list");
+                }
+                // A reference set to none, as scene files write it.
+                if (spec.kind == SimArgKind::FieldValue && token.bare() && v.asString() == "null") return v;
                 if (v.kind == SimValueKind::Word) {
-                    expected("a number, true, false or a string in quotes");
+                    expected(spec.kind == SimArgKind::Literal
+                                 ? "a number, true, false or a string in quotes"
+                                 : "a number, true, false, null, a string in quotes or a list in brackets");
                     // `>0.3` or a comparison with its value left out.
                     if (v.asString().front() == '<' || v.asString().front() == '>') {
                         why += "; write a comparison and its value apart, as in > 0.3";
@@ -717,6 +825,25 @@ private:
         return "'" + shorten(token.raw) + "'";
     }
 
+    // `start` runs the scene's first frame, so it comes once and before any other frame.
+    bool checkStart(const SimVerbSpec& verb, int column) {
+        if (verb.name != "start") {
+            if (verb.runsFrames && framesLine_ == 0) framesLine_ = line_;
+            return true;
+        }
+        if (startLine_ != 0) {
+            error(column, "start: the scene has already started, at line " + std::to_string(startLine_));
+            return false;
+        }
+        if (framesLine_ != 0) {
+            error(column, "start must come before every line that runs frames; line " +
+                              std::to_string(framesLine_) + " runs frames");
+            return false;
+        }
+        startLine_ = line_;
+        return true;
+    }
+
     // Keeps the static clock: wait adds, at moves forward and never back.
     // column is that of the line's last token, the time argument of wait and at.
     bool advanceTime(const SimCommand& command, int column) {
@@ -734,6 +861,11 @@ private:
             time_ = std::max(time_, target);
             timeLine_ = line_;
         }
+        if (time_ > SimScript::kMaxSeconds) {
+            error(column, "the script's clock passes " + formatDouble(SimScript::kMaxSeconds) +
+                              " s here; no script runs longer than that");
+            return false;
+        }
         return true;
     }
 
@@ -742,6 +874,8 @@ private:
     int line_ = 0;
     double time_ = 0.0;
     int timeLine_ = 0;
+    int startLine_ = 0;
+    int framesLine_ = 0;
 };
 
 }  // namespace
@@ -765,6 +899,12 @@ bool SimValue::asBool() const {
 const std::string& SimValue::asString() const {
     static const std::string kEmpty;
     const auto* v = std::get_if<std::string>(&value);
+    return v ? *v : kEmpty;
+}
+
+const std::vector<SimValue>& SimValue::asList() const {
+    static const std::vector<SimValue> kEmpty;
+    const auto* v = std::get_if<std::vector<SimValue>>(&value);
     return v ? *v : kEmpty;
 }
 
@@ -811,6 +951,11 @@ std::string SimValue::toString() const {
         case SimValueKind::Word:
         case SimValueKind::Operation:
             return asString();
+        case SimValueKind::List: {
+            std::string s = "[";
+            for (const SimValue& item : asList()) s += (s.size() > 1 ? ", " : "") + item.toString();
+            return s + "]";
+        }
     }
     return {};
 }
@@ -861,6 +1006,11 @@ SimScript SimScript::load(const std::filesystem::path& path) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return fail("cannot read the script");
     return parse(text, script.fileName_);
+}
+
+bool SimScript::startsScene() const {
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [](const SimCommand& c) { return c.verb == "start"; });
 }
 
 const std::vector<SimVerbSpec>& SimScript::verbs() {

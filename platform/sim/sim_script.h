@@ -12,13 +12,14 @@
 namespace kz {
 
 // What a script value was written as. Word and Operation are bare names; the
-// kind keeps `2` and `2.0` apart, because `expect key` compares by it.
-enum class SimValueKind { Int, Float, Bool, String, Word, Operation };
+// kind keeps `2` and `2.0` apart, because `expect key` compares by it. A List
+// is written in brackets, `[0.5, 1, 0]`, and holds ints, floats, bools and strings.
+enum class SimValueKind { Int, Float, Bool, String, Word, Operation, List };
 
 // One argument of a script command.
 struct SimValue {
     SimValueKind kind = SimValueKind::Int;
-    std::variant<int64_t, double, bool, std::string> value;
+    std::variant<int64_t, double, bool, std::string, std::vector<SimValue>> value;
 
     static SimValue ofInt(int64_t v) { return {SimValueKind::Int, v}; }
     static SimValue ofFloat(double v) { return {SimValueKind::Float, v}; }
@@ -27,6 +28,7 @@ struct SimValue {
     static SimValue ofWord(std::string v) { return {SimValueKind::Word, std::move(v)}; }
     // "Type.member", exactly one dot between two C identifiers.
     static SimValue ofOperation(std::string v) { return {SimValueKind::Operation, std::move(v)}; }
+    static SimValue ofList(std::vector<SimValue> v) { return {SimValueKind::List, std::move(v)}; }
 
     bool isNumber() const { return kind == SimValueKind::Int || kind == SimValueKind::Float; }
     // Safe reads: a value of another kind gives 0, false or an empty string.
@@ -36,6 +38,8 @@ struct SimValue {
     bool asBool() const;
     // The text of a String, Word or Operation.
     const std::string& asString() const;
+    // The elements of a List; empty for other kinds.
+    const std::vector<SimValue>& asList() const;
     // "Type" and "member" of an Operation; empty for other kinds.
     std::string_view operationType() const;
     std::string_view operationMember() const;
@@ -83,6 +87,7 @@ enum class SimArgKind {
     Number,      // Int or float
     Bool,        // true or false
     Literal,     // Int, float, bool or string
+    FieldValue,  // A literal, a list or the word null: what a scene file may give a field
     StoreValue,  // Int, float or string: the types the store holds
     Scene,       // Build index or scene name in quotes
     Operation,   // Type.member
@@ -111,6 +116,8 @@ struct SimVerbSpec {
     // One or two words, e.g. "tap" or "expect active".
     std::string_view name;
     std::vector<SimArgSpec> args;
+    // The verb runs frames, so it may not come before `start`.
+    bool runsFrames = false;
 
     // "call \"Path\" Type.operation [value]"
     std::string usage() const;
@@ -131,7 +138,13 @@ public:
     // The verb of that exact name, or null.
     static const SimVerbSpec* findVerb(std::string_view name);
 
+    // The longest a script may run, in simulated seconds: no script can keep a run going forever.
+    static constexpr double kMaxSeconds = 24.0 * 3600.0;
+
     bool ok() const { return errors_.empty(); }
+    // The script runs the scene's first frame itself, at its `start` line;
+    // otherwise the runner runs it before the first line.
+    bool startsScene() const;
     const std::string& fileName() const { return fileName_; }
     const std::vector<SimCommand>& commands() const { return commands_; }
     const std::vector<SimScriptError>& errors() const { return errors_; }

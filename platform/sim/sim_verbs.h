@@ -4,10 +4,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/value.h"
+
 namespace kz {
 
 class SimWorld;
 struct SimCommand;
+struct SimValue;
+
+// Numbers within this count as equal in every comparison of a script.
+inline constexpr double kSimTolerance = 1e-4;
+
+// A script value as a scene file would hold it (lists become arrays).
+Value simToValue(const SimValue& v);
+// Whether a dumped value is the script's: numbers within kSimTolerance, lists element by element.
+bool simSameValue(const Value& have, const SimValue& want);
+// `have` against the rest of an expectation: a number alone (equal within the
+// tolerance) or a comparison word and a number.
+bool simNumberHolds(double have, std::span<const SimValue> rest);
 
 // How the sim runs a verb of the script language that an engine module
 // provides. `run` returns false with `what` saying what went wrong or what

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
+#include "platform/app/application.h"
+#include "platform/assets/field_context.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/scene_dump.h"
 #include "platform/core/globals.h"
@@ -59,9 +62,15 @@ bool SimWorld::loadScene(std::string_view scene) {
         ok = scenes_.loadFile(std::filesystem::path(scene));
     else if (!scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) {
                  return std::isdigit(static_cast<unsigned char>(c));
-             }))
-        ok = scenes_.loadNow(std::stoi(std::string(scene)));
-    else
+             })) {
+        int index = 0;
+        const auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+        if (ec != std::errc()) {
+            errors_ = "scene index " + std::string(scene) + " is not in the build list\n";
+            return false;
+        }
+        ok = scenes_.loadNow(index);
+    } else
         ok = scenes_.loadNow(scene);
     for (const AssetError& e : scenes_.lastErrors()) errors_ += e.format() + "\n";
     return ok;
@@ -72,6 +81,7 @@ void SimWorld::step(int frames) {
 }
 
 void SimWorld::stepBy(float seconds) {
+    if (beforeFrame) beforeFrame(seconds);
     world_.step(seconds);
     ++frames_;
     simTime_ += seconds;
@@ -86,7 +96,7 @@ bool SimWorld::advanceUntil(double seconds, const std::function<bool()>& done) {
     // Frames are whole: stop at the first frame that reaches the target.
     const double target = simTime_ + seconds - 1e-9;
     while (!done()) {
-        if (simTime_ >= target) return false;
+        if (simTime_ >= target || Application::quitRequested()) return false;
         step();
     }
     return true;
@@ -97,32 +107,80 @@ bool SimWorld::active(std::string_view path) const {
     return go && go->activeInHierarchy();
 }
 
-bool SimWorld::call(std::string_view path, std::string_view operation, const Value& arg, std::string& error) {
-    GameObject* go = world_.find(path);
+namespace {
+// "Type.member" split at its dot.
+std::pair<std::string_view, std::string_view> splitMember(std::string_view typeAndMember) {
+    const size_t dot = typeAndMember.find('.');
+    if (dot == std::string_view::npos) return {typeAndMember, {}};
+    return {typeAndMember.substr(0, dot), typeAndMember.substr(dot + 1)};
+}
+
+struct Target {
+    const TypeInfo* info = nullptr;
+    void* self = nullptr;
+};
+
+// The component of the type on the object at the path, or an error saying which is missing.
+Target targetOf(const World& world, std::string_view path, std::string_view type, std::string& error) {
+    GameObject* go = world.find(path);
     if (!go) {
         error = "no object at \"" + std::string(path) + "\"";
-        return false;
+        return {};
     }
-    size_t dot = operation.find('.');
-    std::string_view type = operation.substr(0, dot);
-    std::string_view name = dot == std::string_view::npos ? std::string_view{} : operation.substr(dot + 1);
     auto [info, self] = findComponent(*go, type);
-    if (!info) {
-        error = "\"" + std::string(path) + "\" has no " + std::string(type);
+    if (!info) error = "\"" + std::string(path) + "\" has no " + std::string(type);
+    return {info, self};
+}
+
+// The field of that name (the base type's first), with the pointer it is read through.
+const FieldInfo* fieldOf(const Target& t, std::string_view name, void*& owner) {
+    const FieldInfo* found = nullptr;
+    t.info->forEachField(t.self, [&](const FieldInfo& f, void* o) {
+        if (!found && name == f.name) found = &f, owner = o;
+    });
+    return found;
+}
+
+// Calls the operation when the argument fits it.
+bool invoke(const OpInfo& op, void* owner, std::string_view operation, const Value& arg, std::string& error) {
+    if (!op.accepts(arg)) {
+        error = std::string(operation) + " takes " + OpInfo::argName(op.arg) + ", not " + arg.toJson();
         return false;
     }
-    void* owner = self;
-    const OpInfo* op = info->findOp(name, owner);
+    op.invoke(owner, arg);
+    return true;
+}
+
+// A reference read from a script: "#Path" names an object, "#Path:Type" one of its components.
+std::string resolveRef(const World& world, const LoadContext::PendingRef& ref) {
+    if (ref.target.starts_with('@')) return "is a template; a script refers to objects, as \"#Path\"";
+    const size_t colon = ref.target.rfind(':');
+    const std::string path = ref.target.substr(0, colon);
+    GameObject* go = world.find(path);
+    if (!go) return "names no object";
+    Component* component = nullptr;
+    if (colon != std::string::npos) {
+        const std::string_view type = std::string_view(ref.target).substr(colon + 1);
+        for (const auto& c : go->components())
+            for (const TypeInfo* t = TypeRegistry::of(*c); t && !component; t = t->base)
+                if (t->name == type) component = c.get();
+        if (!component) return "names no component: \"" + path + "\" has no " + std::string(type);
+    }
+    return ref.apply(*go, component);
+}
+}  // namespace
+
+bool SimWorld::call(std::string_view path, std::string_view operation, const Value& arg, std::string& error) {
+    const auto [type, name] = splitMember(operation);
+    Target t = targetOf(world_, path, type, error);
+    if (!t.info) return false;
+    void* owner = t.self;
+    const OpInfo* op = t.info->findOp(name, owner);
     if (!op) {
         error = std::string(type) + " has no operation \"" + std::string(name) + "\"";
         return false;
     }
-    if (!op->accepts(arg)) {
-        error = std::string(operation) + " takes " + OpInfo::argName(op->arg) + ", not " + arg.toJson();
-        return false;
-    }
-    op->invoke(owner, arg);
-    return true;
+    return invoke(*op, owner, operation, arg, error);
 }
 
 bool SimWorld::call(std::string_view path, std::string_view operation, const Value& arg) {
@@ -132,28 +190,61 @@ bool SimWorld::call(std::string_view path, std::string_view operation, const Val
     return false;
 }
 
-Value SimWorld::field(std::string_view path, std::string_view typeAndField, std::string& error) const {
-    GameObject* go = world_.find(path);
-    if (!go) {
-        error = "no object at \"" + std::string(path) + "\"";
-        return {};
-    }
-    size_t dot = typeAndField.find('.');
-    std::string_view type = typeAndField.substr(0, dot);
-    std::string_view name = dot == std::string_view::npos ? std::string_view{} : typeAndField.substr(dot + 1);
-    auto [info, self] = findComponent(*go, type);
+bool SimWorld::callStatic(std::string_view operation, const Value& arg, std::string& error) {
+    const auto [type, name] = splitMember(operation);
+    const TypeInfo* info = TypeRegistry::find(type);
     if (!info) {
-        error = "\"" + std::string(path) + "\" has no " + std::string(type);
+        error = "no type is named " + std::string(type);
+        return false;
+    }
+    const OpInfo* op = info->findStaticOp(name);
+    if (!op) {
+        error = std::string(type) + " has no static operation \"" + std::string(name) + "\"";
+        return false;
+    }
+    return invoke(*op, nullptr, operation, arg, error);
+}
+
+Value SimWorld::field(std::string_view path, std::string_view typeAndField, std::string& error) const {
+    const auto [type, name] = splitMember(typeAndField);
+    Target t = targetOf(world_, path, type, error);
+    if (!t.info) return {};
+    void* owner = nullptr;
+    const FieldInfo* f = fieldOf(t, name, owner);
+    if (!f) {
+        error = std::string(type) + " has no field \"" + std::string(name) + "\"";
         return {};
     }
-    Value found;
-    bool seen = false;
     DumpContext ctx;
-    info->forEachField(self, [&](const FieldInfo& f, void* owner) {
-        if (!seen && name == f.name) found = f.dump(owner, ctx), seen = true;
-    });
-    if (!seen) error = std::string(type) + " has no field \"" + std::string(name) + "\"";
-    return found;
+    return f->dump(owner, ctx);
+}
+
+bool SimWorld::setField(std::string_view path, std::string_view typeAndField, const Value& value,
+                        std::string& error) {
+    const auto [type, name] = splitMember(typeAndField);
+    Target t = targetOf(world_, path, type, error);
+    if (!t.info) return false;
+    void* owner = nullptr;
+    const FieldInfo* f = fieldOf(t, name, owner);
+    if (!f) {
+        error = std::string(type) + " has no field \"" + std::string(name) + "\"";
+        return false;
+    }
+    LoadContext ctx{std::string(path)};
+    FieldScope scope(ctx, std::string(typeAndField));
+    bool ok = f->load(owner, value, ctx);
+    for (const LoadContext::PendingRef& ref : ctx.pendingRefs())
+        if (std::string why = resolveRef(world_, ref); !why.empty())
+            ctx.errors().push_back(
+                {ctx.file(),
+                 {},
+                 ref.field,
+                 "\"" + std::string(ref.target.starts_with('@') ? "" : "#") + ref.target + "\" " + why});
+    for (const AssetError& e : ctx.errors()) {
+        error += (error.empty() ? "" : "; ") + e.field + ": " + e.message;
+        ok = false;
+    }
+    return ok;
 }
 
 Value SimWorld::dump() const {

@@ -45,12 +45,16 @@ public:
     void step(int frames = 1);
     // One frame of `seconds` instead of the fixed frame time (the window's real frame time).
     void stepBy(float seconds);
+    // Runs before every frame with its length, however it was stepped: a recording notes it there.
+    std::function<void(float seconds)> beforeFrame;
     // Runs after every frame, however it was stepped: the window draws there.
     std::function<void()> afterFrame;
-    // Steps whole frames until `seconds` more of simulated time have passed.
+    // Steps whole frames until `seconds` more of simulated time have passed,
+    // or until the game is asked to quit.
     void advance(double seconds);
     // The same, stopping early once `done` holds; it is asked before the first
-    // frame and after each. False when the time ran out with `done` false.
+    // frame and after each. False when the time ran out (or the game is
+    // quitting) with `done` false.
     bool advanceUntil(double seconds, const std::function<bool()>& done);
     // Simulated (unscaled) seconds stepped so far.
     double time() const { return simTime_; }
@@ -66,6 +70,13 @@ public:
     // Calls "Type.operation" on the object's component; false with `error` set when it cannot.
     bool call(std::string_view path, std::string_view operation, const Value& arg, std::string& error);
     bool call(std::string_view path, std::string_view operation, const Value& arg = {});
+    // Calls a static "Type.operation" (KZ_STATIC_OPS); false with `error` set when it cannot.
+    bool callStatic(std::string_view operation, const Value& arg, std::string& error);
+    // Sets a component field as a scene file would write it; references are
+    // "#Path" or "#Path:Type" of objects in the world. False with `error` set
+    // (naming the field) when the object, type or field is unknown or the value does not fit.
+    bool setField(std::string_view path, std::string_view typeAndField, const Value& value,
+                  std::string& error);
     // A component field as dumped (references as object paths); null Value with `error` when absent.
     Value field(std::string_view path, std::string_view typeAndField, std::string& error) const;
 

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "platform/ads/simulated_ads.h"
 #include "platform/app/application.h"
 #include "platform/app/input_system.h"
+#include "platform/app/quit_signals.h"
 #include "platform/window/audio_mixer.h"
 #include "platform/window/frame_stats.h"
 #include "platform/window/png_file.h"
@@ -17,6 +19,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/sim/sim_recorder.h"
 #include "platform/sim/sim_script.h"
 #include "platform/sim/sim_world.h"
 
@@ -44,8 +47,9 @@ double seconds(Clock::duration d) {
 
 std::unique_ptr<Store> openStore(const WindowOptions& o) {
     if (o.game.dataDir) return Store::openFile(*o.game.dataDir / Store::kDefaultFileName);
-    // Screenshots are tools' runs: the player's progress stays untouched.
-    if (o.screenshot || o.memoryStore) return nullptr;
+    // Screenshots and scripts are tools' runs: the player's progress stays untouched
+    // (a script or a replayed recording starts by rewriting the store).
+    if (o.screenshot || o.memoryStore || o.game.script) return nullptr;
     return Store::openFile(Store::defaultDataDir() / Store::kDefaultFileName);
 }
 
@@ -78,6 +82,7 @@ public:
         frameStart_ = Clock::now();
         InputSystem& input = w.service<InputSystem>();
         if (!events_.pump(window_, input, w.service<SimulatedAds>())) Application::Quit();
+        signals_.poll();
         events_.applyCursor(window_, input);
     }
 
@@ -111,6 +116,8 @@ private:
     GlRenderer& renderer_;
     SimWorld& world_;
     SdlInput events_;
+    // After SDL's start-up, which installs handlers of its own.
+    QuitSignals signals_;
     AudioMixer mixer_;
     FrameStats stats_;
     Clock::time_point frameStart_ = Clock::now();
@@ -169,8 +176,20 @@ int runWindow(const WindowOptions& o) {
         return 2;
     }
 
-    // The first frame, where the scene wakes, and any script run at the fixed frame time.
-    world.step();
+    std::ofstream recordFile;
+    std::optional<SimRecorder> recorder;
+    if (o.record) {
+        recordFile.open(*o.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "kuzdra: cannot write the recording to %s\n", o.record->string().c_str());
+            return 2;
+        }
+        recorder.emplace(world, recordFile, SimRecorder::Session{o.game.scene, o.game.seed});
+    }
+
+    // The first frame, where the scene wakes (unless the script starts it), and
+    // any script run at the fixed frame time.
+    if (!script || !script->startsScene()) world.step();
     int expectations = 0;
     std::string failure;
     const bool passed = !script || playScript(world, *script, log, failure, expectations);
@@ -197,6 +216,7 @@ int runWindow(const WindowOptions& o) {
             code = code ? code : 1;
         }
     }
+    if (recorder) recorder->finish();
     world.afterFrame = nullptr;
     if (o.stats) std::printf("stats: %s\n", game.stats().summary().c_str());
     return code;

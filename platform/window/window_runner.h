@@ -17,6 +17,8 @@ struct WindowOptions {
     // Render offscreen at the fixed frame time and write the last frame to
     // this PNG file; the player's data is left alone unless --data-dir is given.
     std::optional<std::filesystem::path> screenshot;
+    // Write the session's input as a sim script that plays it again (see docs/sim-scripts.md).
+    std::optional<std::filesystem::path> record;
     bool stats = false;              // print frame time percentiles and draw calls at exit
     bool memoryStore = false;        // progress kept in memory only (benchmarks, tries)
     int width = Screen::kDefaultWidth;

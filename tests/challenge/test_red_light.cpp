@@ -359,8 +359,9 @@ TEST(Bots, CaughtMovingInRedAreShotOnceAndFallWhenTheirPieLands) {
 
     w.advance(2.0);
     for (const MobAI_Quest1* mob : bots(w)) {
-        const bool up = mob->gameObject().getComponent<kz::BoxCollider>()->enabled();
-        EXPECT_EQ(up, !mob->isDeath) << mob->gameObject().name;
+        // The fallen lose their bodies, and so do the finished, who stand aside.
+        const bool body = mob->gameObject().getComponent<kz::BoxCollider>()->enabled();
+        EXPECT_EQ(body, !mob->isDeath && !mob->isFinish) << mob->gameObject().name;
         if (!mob->isDeath) continue;
         EXPECT_EQ(mob->anim->currentStateName(), "death") << mob->gameObject().name;
         EXPECT_TRUE(mob->nav->isStopped()) << mob->gameObject().name;
@@ -409,6 +410,32 @@ TEST(Bots, AFinishedBotStandsAndIsNeverShot) {
     EXPECT_EQ(deadBots(w), 0);
     EXPECT_EQ(game(w).playerLive, 100);
     EXPECT_TRUE(pies(w).size() == 1u && pies(w).front()->getComponent<MovePie>()->isPlayer);
+}
+
+TEST(Bots, AFinishedBotStandingOnTheLineDoesNotKeepThePlayerOffIt) {
+    // A bot halts just past the line, and a player running into its back stayed short of the finish:
+    // with a crowd of finished bots the line was walled off.
+    kz::SimWorld w = fixture(kScene, 6);
+    enter(w, 0);
+    w.advance(0.1);  // controllerSpawn has switched the player off and on again
+    MobAI_Quest1& runner = *bots(w)[2];
+    for (MobAI_Quest1* mob : bots(w))
+        if (mob != &runner) mob->isFinish = true;
+    // It runs for the right-hand goal, in the player's lane.
+    for (size_t i = 0; i < runner.moveWaypoints.size(); ++i)
+        if (runner.moveWaypoints[i]->name == "GoalRight") runner.rand = static_cast<int>(i);
+    runner.nav->Warp({6.0f, 0.0f, 38.0f});
+    w.find("RedLight/Player")->getComponent<kz::CharacterController>()->teleport({6.0f, 0.0f, 35.5f});
+    input(w).move = kForward;
+
+    ASSERT_TRUE(advanceUntil(w, 1.5, [&] { return runner.isFinish; }));
+    EXPECT_TRUE(advanceUntil(w, 3.0, [&] { return game(w).playerFinished; }));
+    ASSERT_FALSE(dollLooks(w)) << "the first green light at difficulty 0 is at least 4 s long";
+    EXPECT_FALSE(game(w).deathPlayer);
+    // The bot still stands where it stopped, past the line.
+    EXPECT_TRUE(runner.nav->isStopped());
+    EXPECT_GT(runner.transform().position().z, 39.5f);
+    EXPECT_LT(runner.transform().position().z, 41.0f);
 }
 
 TEST(Bots, ABotAlreadyDownIsNotShotAgain) {

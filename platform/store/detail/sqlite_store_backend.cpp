@@ -170,10 +170,12 @@ void SqliteStatementFinalizer::operator()(sqlite3_stmt* statement) const {
 
 OpenResult SqliteStoreBackend::open(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    const bool existed = std::filesystem::exists(file, ec);
+    std::uintmax_t size = 0;
+    if (existed) {
         if (!std::filesystem::is_regular_file(file, ec))
             return rejected(OpenStatus::Unavailable, "not a regular file");
-        std::uintmax_t size = std::filesystem::file_size(file, ec);
+        size = std::filesystem::file_size(file, ec);
         if (!ec && size > 0 && size < kMinDatabaseSize)
             return rejected(OpenStatus::Corrupt, "too short to be a database");
     }
@@ -210,6 +212,12 @@ OpenResult SqliteStoreBackend::open(const std::filesystem::path& file) {
         new SqliteStoreBackend(std::exchange(connection.db, nullptr), file));
     if (!backend->prepareStatements(problem)) return rejected(OpenStatus::Unavailable, problem);
 
+    // A file that was there but held nothing is worth a word: it may be where progress was expected.
+    // Nothing is lost by filling it (SQLite itself makes such files), so it stays and is no warning.
+    if (existed && fresh)
+        Log::info(kTag, file.string() +
+                            (size == 0 ? ": the file is empty" : ": the database holds no tables") +
+                            "; starting on defaults");
     if (outcome.skipped > 0)
         Log::warning(kTag, file.string() + ": ignored " + std::to_string(outcome.skipped) +
                                " stored value(s) of an unknown type or out of range, the first under key \"" +

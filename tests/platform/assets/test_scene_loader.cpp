@@ -85,6 +85,13 @@ TEST_F(SceneLoaderTest, ObjectsTakeNameTagLayerActiveAndTransform) {
     EXPECT_NE(world.find("Root/late"), nullptr);
 }
 
+TEST_F(SceneLoaderTest, LayersAtBothEndsOfTheRangeLoad) {
+    auto scene = load(R"({"objects": [{"id": "first", "layer": 0}, {"id": "last", "layer": 31}]})");
+    ASSERT_TRUE(scene.ok()) << scene.errors.front().format();
+    EXPECT_EQ(world.find("first")->layer, 0);
+    EXPECT_EQ(world.find("last")->layer, 31);
+}
+
 struct BadCase {
     const char* what;
     const char* json;
@@ -111,7 +118,7 @@ TEST_P(SceneLoaderErrors, NameFileObjectAndFieldAndLeaveNothing) {
 }
 
 const BadCase kBadCases[] = {
-    {"not json", "{\"objects\": [", "", "", "parse error"},
+    {"not json", "{\"objects\": [", "", "objects[0]", "parse error at line 1, column 14"},
     {"no objects", "{}", "", "", "missing \"objects\""},
     {"unknown file key", R"({"objects": [], "objcts": 1})", "", "objcts", "unknown file key"},
     {"missing id", R"({"objects": [{"name": "x"}]})", "", "objects[0]", "needs a non-empty string \"id\""},
@@ -119,6 +126,8 @@ const BadCase kBadCases[] = {
     {"unknown object key", R"({"objects": [{"id": "a", "compnents": []}]})", "a", "compnents",
      "unknown object key"},
     {"bad layer", R"({"objects": [{"id": "a", "layer": 40}]})", "a", "layer", "0..31"},
+    {"layer one past the last", R"({"objects": [{"id": "a", "layer": 32}]})", "a", "layer", "0..31"},
+    {"negative layer", R"({"objects": [{"id": "a", "layer": -1}]})", "a", "layer", "0..31"},
     {"unknown layer", R"({"objects": [{"id": "a", "layer": "Walls"}]})", "a", "layer", "no layer is named"},
     {"dangling parent", R"({"objects": [{"id": "a", "parent": "#b"}]})", "a", "parent",
      "no object has id \"b\""},
@@ -165,8 +174,26 @@ const BadCase kBadCases[] = {
      "template \"@nope\""},
     {"instance that is not a template reference", R"({"objects": [{"id": "a", "instance": "bot"}]})", "a",
      "instance", "expected a template reference"},
-    {"instance and template at once", R"({"objects": [{"id": "a", "instance": "@bot", "template": true}]})", "a",
-     "instance", "either a template or an instance"},
+    {"instance and template at once", R"({"objects": [{"id": "a", "instance": "@bot", "template": true}]})",
+     "a", "instance", "either a template or an instance"},
+    {"nested object without id", R"({"objects": [{"id": "a"}, {"id": "p", "children": [{"id": "q"}, {}]}]})",
+     "", "objects[1].children[1]", "needs a non-empty string \"id\""},
+    {"number beyond a double",
+     "{\"objects\": [\n  {\"id\": \"a\", \"components\": [{\"type\": \"Everything\",\n"
+     "   \"fields\": {\"label\": \"x\", \"speed\": 1e400}}]}]}",
+     "a", "Everything.speed", "parse error at line 3, column 38: number 1e400 is out of range"},
+    {"number beyond a double before the id",
+     R"({"objects": [{"components": [{"type": "Everything", "fields": {"speed": -1e999}}], "id": "a"}]})", "",
+     "objects[0].components[0].fields.speed", "number -1e999 is out of range"},
+    {"number beyond a double in a vector",
+     R"({"objects": [{"id": "a", "transform": {"position": [0, 1e400, 0]}}]})", "a", "transform.position[1]",
+     "out of range"},
+    {"number beyond a float",
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"speed": 1e300}}]}]})", "a",
+     "Everything.speed", "too big for a float"},
+    {"vector element beyond a float",
+     R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"offset": [0, -1e39, 0]}}]}]})",
+     "a", "Everything.offset[1]", "too big for a float"},
     {"template outside its folder",
      R"({"objects": [{"id": "a", "components": [{"type": "Everything", "fields": {"prefab": "@../x"}}]}]})",
      "a", "Everything.prefab", "is not a template name"},
@@ -318,6 +345,17 @@ TEST(AssetCheck, ASceneWithoutTemplatesBesideItUsesTheGamesTemplates) {
     const auto alone = kz::checkAssetFile(fixture);
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_NE(alone[0].format().find("template \"@bot\""), std::string::npos) << alone[0].format();
+}
+
+// Each is a file the game cannot run with, which the check must not pass.
+TEST(AssetCheck, RefusesWhatIsNotAFileAndAnEmptyBuildList) {
+    auto errors = kz::checkAssetFile("tests/fixtures/assets/scenes");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].format(), "tests/fixtures/assets/scenes: is a directory, not a file");
+    errors = kz::checkAssetFile("tests/fixtures/assets/empty_build/build.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].field, "scenes");
+    EXPECT_NE(errors[0].message.find("the build list is empty"), std::string::npos) << errors[0].message;
 }
 
 TEST(AssetCheck, BuildListNamesMissingSceneFiles) {

@@ -1,13 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "platform/assets/scene_dump.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/core/assertion.h"
 #include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "tests/platform/assets/test_components.h"
 
 namespace {
+
+// Runs a call in its update and keeps what it returned.
+class Caller : public kz::Behaviour {
+public:
+    std::function<bool()> call;
+    int calls = 0;
+    bool returned = true;
+    void update() override {
+        if (!call) return;
+        returned = std::exchange(call, nullptr)();
+        ++calls;
+    }
+};
 
 class SceneManagerTest : public ::testing::Test {
 protected:
@@ -83,5 +101,55 @@ TEST_F(SceneManagerTest, DumpsAreStableAndShowFieldsAndReferences) {
     EXPECT_NE(first.find("\"target\": \"Gamma:Target\""), std::string::npos) << first;
     EXPECT_NE(first.find("\"path\": \"Gamma\""), std::string::npos);
 }
+
+struct HookLoadCase {
+    const char* what;
+    std::function<bool(kz::SceneManager&)> load;
+};
+
+class SceneLoadFromAHook : public SceneManagerTest, public ::testing::WithParamInterface<HookLoadCase> {};
+
+TEST_P(SceneLoadFromAHook, IsDeferredToTheEndOfTheFrame) {
+    kz::AssertionCapture asserts;
+    ASSERT_TRUE(scenes.loadNow("first"));
+    // The caller belongs to the scene that goes: loading at once would free it mid-update.
+    auto* caller = world.createObject("Caller").addComponent<Caller>();
+    caller->call = [&] { return GetParam().load(scenes); };
+    kz::Ref<Caller> ref = caller;
+    world.step(0.02f);
+    EXPECT_FALSE(ref) << "gone with the first scene, after its update";
+    EXPECT_EQ(scenes.activeSceneName(), "second");
+    EXPECT_EQ(scenes.loadCount(), 2);
+    ASSERT_EQ(asserts.failures().size(), 1u);
+    EXPECT_NE(asserts.failures()[0].find("end of the frame"), std::string::npos) << asserts.failures()[0];
+}
+
+TEST_F(SceneManagerTest, ALoadDeferredFromAHookReportsThatNothingLoadedYet) {
+    kz::AssertionCapture asserts;
+    ASSERT_TRUE(scenes.loadNow("first"));
+    world.step(0.02f);
+    auto* caller = world.createObject("Caller").addComponent<Caller>();
+    caller->call = [&] { return scenes.loadNow(1); };
+    caller->gameObject().keepOnLoad();
+    world.step(0.02f);
+    EXPECT_EQ(caller->calls, 1);
+    EXPECT_FALSE(caller->returned);
+    EXPECT_EQ(scenes.activeSceneName(), "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneLoadFromAHook,
+    ::testing::Values(HookLoadCase{"by index", [](kz::SceneManager& s) { return s.loadNow(1); }},
+                      HookLoadCase{"by name", [](kz::SceneManager& s) { return s.loadNow("second"); }},
+                      HookLoadCase{"from a file",
+                                   [](kz::SceneManager& s) {
+                                       return s.loadFile("tests/fixtures/assets/scenes/second.json");
+                                   }}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
 
 }  // namespace

@@ -183,6 +183,67 @@ TEST_F(Triggers, AHookThatDisablesAnotherTriggerStopsItsPendingEnter) {
     EXPECT_THAT(take(), ElementsAre("A.stay(Ball)", "Ball.stay(A)"));
 }
 
+TEST_F(Triggers, ALastingOverlapEndedByAnotherTriggersEnterStillExits) {
+    BoxCollider& a = box("A", {0, 0, 0}, {2, 2, 2}, true);
+    record(a);
+    SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);
+    record(ball);
+    steps(1);
+    ball.transform().setPosition({0, 0, 0});
+    steps(3);  // The overlap with A is past its first stay
+    take();
+    ContactRecorder& c = record(box("C", {0, 0, 0}, {2, 2, 2}, true));
+    c.on = [&](const std::string& hook, Collider&) {
+        if (hook == "enter") a.setEnabled(false);
+    };
+    steps(1);
+    // A's exit goes out at once, inside C's enter; A's stay of this step is dropped.
+    EXPECT_THAT(take(), ElementsAre("Ball.enter(C)", "C.enter(Ball)", "A.exit(Ball)", "Ball.exit(A)"));
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Ball.stay(C)", "C.stay(Ball)"));
+}
+
+TEST_F(Triggers, DisabledBehavioursHearNoTriggerOrCollisionHooks) {
+    std::vector<std::string> muted;
+    auto mutedOn = [&](GameObject& go) {
+        auto* r = go.addComponent<ContactRecorder>();
+        r->lines = &muted;
+        r->setEnabled(false);
+    };
+    BoxCollider& gate = box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    record(gate);
+    mutedOn(gate.gameObject());
+    SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);
+    mutedOn(ball.gameObject());
+    ContactRecorder& ground = record(box("Ground", {20, -0.5f, 0}, {10, 1, 10}));
+    mutedOn(ground.gameObject());
+    SphereCollider& drop = sphere("Drop", {20, 1, 0}, 0.5f);
+    drop.gameObject().addComponent<Rigidbody>();
+    mutedOn(drop.gameObject());
+    for (float x : {-5.0f, 0.0f, 0.0f, 5.0f}) {
+        ball.transform().setPosition({x, 0, 0});
+        steps(1);
+    }
+    steps(60);  // The drop lands
+    EXPECT_THAT(take(), ElementsAre("Gate.enter(Ball)", "Gate.stay(Ball)", "Gate.exit(Ball)",
+                                    "Ground.collide(Drop)"));
+    EXPECT_THAT(muted, IsEmpty());
+}
+
+TEST_F(Triggers, ABehaviourDisabledByAnEarlierOneOfTheSameCallbackHearsNothing) {
+    BoxCollider& gate = box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    ContactRecorder& first = record(gate);
+    ContactRecorder& second = record(gate);
+    first.on = [&](const std::string& hook, Collider&) {
+        if (hook == "enter") second.setEnabled(false);
+    };
+    SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);
+    steps(1);
+    ball.transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_THAT(take(), ElementsAre("Gate.enter(Ball)", "Gate.stay(Ball)"));
+}
+
 TEST_F(Triggers, AHookThatHidesItsObjectLetsTheOtherSideEnterBeforeItsExit) {
     ContactRecorder& gate = record(box("Gate", {0, 0, 0}, {2, 2, 2}, true));
     SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);

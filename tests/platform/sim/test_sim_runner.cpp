@@ -19,7 +19,7 @@ ScriptRun play(kz::SimWorld& world, std::string_view text) {
     kz::SimScript script = kz::SimScript::parse(text, "test.sim");
     EXPECT_TRUE(script.ok()) << script.formatErrors();
     ScriptRun run;
-    world.step();
+    if (!script.startsScene()) world.step();
     run.passed = kz::playScript(world, script, log, run.failure, run.expectations);
     return run;
 }
@@ -42,6 +42,16 @@ TEST(SimRunner, TheDemoPlaythroughPasses) {
     world.step();
     EXPECT_TRUE(kz::playScript(world, script, log, failure, expectations)) << failure;
     EXPECT_GT(expectations, 5);
+}
+
+// An index too big for an int is a scene the build list cannot have, not an abort.
+TEST(SimRunner, ASceneIndexBeyondAnIntIsAnError) {
+    kz::SimWorld::Options options;
+    options.scene = "99999999999999999999";
+    kz::SimWorld world(std::move(options));
+    EXPECT_FALSE(world.ok());
+    EXPECT_NE(world.errors().find("scene index 99999999999999999999 is not in the build list"), std::string::npos)
+        << world.errors();
 }
 
 TEST(SimRunner, AFailedExpectationNamesTimeLineAndWhatDiffered) {

@@ -160,6 +160,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "expect text",
                   {V::ofString("UI/Label"), V::ofString("Привет, мир")}},
         ValidCase{"expect fill \"UI/Bar\" 1", "expect fill", {V::ofString("UI/Bar"), V::ofInt(1)}},
+        ValidCase{"expect fill \"UI/Bar\" < 0.5",
+                  "expect fill",
+                  {V::ofString("UI/Bar"), V::ofWord("<"), V::ofFloat(0.5)}},
+        // Lists, for fields that are vectors, colours and arrays
+        ValidCase{"set field \"A\" T.f [1, -2.5, \"x, y]\", true]",
+                  "set field",
+                  {V::ofString("A"), V::ofOperation("T.f"),
+                   V::ofList({V::ofInt(1), V::ofFloat(-2.5), V::ofString("x, y]"), V::ofBool(true)})}},
+        ValidCase{
+            "set field \"A\" T.f [ ]", "set field", {V::ofString("A"), V::ofOperation("T.f"), V::ofList({})}},
+        ValidCase{"set field \"A\" T.f null",
+                  "set field",
+                  {V::ofString("A"), V::ofOperation("T.f"), V::ofWord("null")}},
+        ValidCase{"expect field \"A\" T.f [0.5,1]",
+                  "expect field",
+                  {V::ofString("A"), V::ofOperation("T.f"), V::ofList({V::ofFloat(0.5), V::ofInt(1)})}},
+        ValidCase{"set field \"A\" T.f \"#ff0000\"",
+                  "set field",
+                  {V::ofString("A"), V::ofOperation("T.f"), V::ofString("#ff0000")}},
+        // Recorded input and the other verbs without frames of their own
+        ValidCase{"start", "start", {}}, ValidCase{"start 0.02", "start", {V::ofFloat(0.02)}},
+        ValidCase{"frame 0.016666668", "frame", {V::ofFloat(0.016666668)}},
+        ValidCase{"touch down 3 10 20.5", "touch down", {V::ofInt(3), V::ofInt(10), V::ofFloat(20.5)}},
+        ValidCase{"touch cancel 0", "touch cancel", {V::ofInt(0)}},
+        ValidCase{"keyboard down Space", "keyboard down", {V::ofWord("Space")}},
+        ValidCase{"mouse down Right", "mouse down", {V::ofWord("Right")}},
+        ValidCase{"pad look -1 0.5", "pad look", {V::ofInt(-1), V::ofFloat(0.5)}},
+        ValidCase{"ads callback closed true", "ads callback", {V::ofWord("closed"), V::ofBool(true)}},
+        ValidCase{"ads callback finished", "ads callback", {V::ofWord("finished")}},
+        ValidCase{"call static AudioListener.setVolume 0.5",
+                  "call static",
+                  {V::ofOperation("AudioListener.setVolume"), V::ofFloat(0.5)}},
+        ValidCase{"animation event \"Doll\" \"step\" 2",
+                  "animation event",
+                  {V::ofString("Doll"), V::ofString("step"), V::ofInt(2)}},
+        ValidCase{"expect parameter \"Doll\" \"Speed\" > 0.1",
+                  "expect parameter",
+                  {V::ofString("Doll"), V::ofString("Speed"), V::ofWord(">"), V::ofFloat(0.1)}},
+        ValidCase{"expect volume 0", "expect volume", {V::ofInt(0)}},
+        ValidCase{"expect paused true", "expect paused", {V::ofBool(true)}},
+        ValidCase{"wait 86400", "wait", {V::ofInt(86400)}, 86400.0},
         // Layout: spacing, comments, line endings
         ValidCase{"\t  wait\t1   # trailing comment", "wait", {V::ofInt(1)}, 1.0},
         ValidCase{"wait 1#comment", "wait", {V::ofInt(1)}, 1.0},
@@ -243,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
         // waitUntil
         InvalidCase{"waitUntil", 10, "waitUntil: missing seconds (usage: waitUntil seconds condition)"},
         InvalidCase{"waitUntil 5", 12, "waitUntil: missing condition"},
-        InvalidCase{"waitUntil -1 active \"A\" true", 11, "waitUntil: expected a number >= 0, got -1"},
+        InvalidCase{"waitUntil -1 active \"A\" true", 11,
+                    "waitUntil: expected a number from 0 to 86400, got -1"},
         InvalidCase{"waitUntil soon active \"A\" true", 11, "waitUntil: expected a number, got 'soon'"},
         InvalidCase{"waitUntl 5 active \"A\" true", 1, "did you mean 'waitUntil'?"},
         InvalidCase{"waitUntil 5 activ \"A\" true", 13,
@@ -268,12 +310,12 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"tap \"UI/Play/\"", 5, "has an empty name between slashes"},
         InvalidCase{"delete key \"\"", 12, "the key name is empty"},
         InvalidCase{"load \"\"", 6, "the scene name is empty"},
-        InvalidCase{"wait -1", 6, "expected a number >= 0, got -1"},
+        InvalidCase{"wait -1", 6, "expected a number from 0 to 86400, got -1"},
         InvalidCase{"timescale -0.5", 11, "expected a number >= 0"},
         InvalidCase{"load -1", 6, "expected a whole number >= 0"},
         InvalidCase{"press \"A\" -1", 11, "expected a whole number >= 0"},
         InvalidCase{"set int \"k\" 3000000000", 13, "from -2147483648 to 2147483647"},
-        InvalidCase{"frames 3000000000", 8, "from 0 to 2147483647"},
+        InvalidCase{"frames 3000000000", 8, "from 0 to 5184000"},
         InvalidCase{"hold move 2 0", 11, "expected a number from -1 to 1, got 2"},
         InvalidCase{"expect fill \"A\" 1.5", 17, "expected a number from 0 to 1"},
         // Numbers
@@ -281,6 +323,29 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"wait 1e", 6, "bad number"}, InvalidCase{"wait 5s", 6, "bad number '5s'"},
         InvalidCase{"wait 99999999999999999999", 6, "is out of range"},
         InvalidCase{"wait 1e999", 6, "is out of range"},
+        // No line can keep a run going for ever
+        InvalidCase{"wait 1e300", 6, "expected a number from 0 to 86400, got 1e300"},
+        InvalidCase{"at 86401", 4, "expected a number from 0 to 86400"},
+        InvalidCase{"wait inf", 6, "expected a number, got 'inf'"},
+        InvalidCase{"wait nan", 6, "expected a number, got 'nan'"},
+        InvalidCase{"waitUntil 1e300 active \"A\" true", 11, "from 0 to 86400"},
+        InvalidCase{"drag \"A\" 1e300 0", 10, "from -100000 to 100000"},
+        InvalidCase{"frame -0.5", 7, "expected a number from 0 to 1"},
+        InvalidCase{"start 2", 7, "expected a number from 0 to 1"},
+        // Lists
+        InvalidCase{"set field \"A\" T.f [1, 2", 19, "unterminated list: missing closing ]"},
+        InvalidCase{"set field \"A\" T.f [1, # comment]", 19, "unterminated list"},
+        InvalidCase{"set field \"A\" T.f [1,, 2]", 22, "expected a value in the list"},
+        InvalidCase{"set field \"A\" T.f [1, ]", 23, "expected a value in the list"},
+        InvalidCase{"set field \"A\" T.f [[1]]", 20, "a list cannot hold another list"},
+        InvalidCase{"set field \"A\" T.f [red]", 20, "in the list, got 'red'"},
+        InvalidCase{"set field \"A\" T.f [1 2]", 22, "expected , or ] in the list"},
+        InvalidCase{"set field \"A\" T.f [1]x", 22, "expected a space after the closing ]"},
+        InvalidCase{"set field \"A\" T.f red", 19, "a string in quotes or a list in brackets"},
+        InvalidCase{"call \"A\" T.op [1]", 15, "not a list"},
+        InvalidCase{"call \"A\" T.op null", 15, "expected a number, true, false or a string in quotes"},
+        InvalidCase{"expect field \"A\" T.f > [1]", 24, "a comparison needs a number"},
+        InvalidCase{"expect fill \"A\" >= 1.5", 20, "expected a number from 0 to 1"},
         // Strings
         InvalidCase{"log \"abc", 5, "unterminated string"},
         InvalidCase{"log \"abc\\\"", 5, "unterminated string"},
@@ -411,6 +476,33 @@ TEST(SimScriptFile, ErrorsAreCollectedAcrossTheWholeFile) {
               "menu.sim:2:1: unknown command 'wiat'; did you mean 'wait'?\n"
               "menu.sim:4:25: expect active: expected true or false, got 'maybe'\n"
               "menu.sim:5:5: unterminated string: missing closing \"\n");
+}
+
+TEST(SimScriptFile, StartComesOnceAndBeforeEveryFrame) {
+    EXPECT_TRUE(parse("seed 3\nset int \"k\" 1\nstart\nwait 1\n").startsScene());
+    EXPECT_FALSE(parse("wait 1\n").startsScene());
+    struct Case {
+        const char* text;
+        int line;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{"tap \"A\"\nstart\n", 2, "line 1 runs frames"},
+                          Case{"frames 0\nstart\n", 2, "line 1 runs frames"},
+                          Case{"start\nwait 1\nstart\n", 3, "already started, at line 1"}}) {
+        const SimScript script = parse(c.text);
+        ASSERT_FALSE(script.ok()) << c.text;
+        EXPECT_EQ(script.errors()[0].line, c.line) << c.text;
+        EXPECT_NE(script.errors()[0].message.find(c.fragment), std::string::npos)
+            << script.errors()[0].message;
+    }
+}
+
+TEST(SimScriptFile, TheClockCannotPassItsLimit) {
+    const SimScript script = parse("wait 86400\nwait 1\n");
+    ASSERT_FALSE(script.ok());
+    EXPECT_EQ(script.errors()[0].line, 2);
+    EXPECT_NE(script.errors()[0].message.find("no script runs longer"), std::string::npos)
+        << script.errors()[0].message;
 }
 
 TEST(SimScriptFile, EmptyAndCommentOnlyScriptsAreValid) {

@@ -131,18 +131,39 @@ INSTANTIATE_TEST_SUITE_P(
                [](const auto& file) { sql(file, "CREATE TABLE kv(key, value)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoreRecovery, EmptyFileIsANewStoreWithoutWarning) {
+struct EmptyStore {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+};
+
+class StoreEmptyFile : public testing::TestWithParam<EmptyStore> {};
+
+// Nothing to recover, so no backup and no warning; but the player's file held
+// nothing, and the log says so once, naming it.
+TEST_P(StoreEmptyFile, IsANewStoreWithOneInfoLineNamingTheFile) {
     test::TempDir dir;
     const auto file = dir / "progress.db";
-    test::writeBytes(file, "");
+    GetParam().make(file);
     LogCapture log;
     auto store = Store::openFile(file);
     store->setInt("save", 2);
     store.reset();
     EXPECT_EQ(Store::openFile(file)->getInt("save"), 2);
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+    ASSERT_EQ(log.count(LogLevel::Info), 1u) << "said on the first open only";
+    EXPECT_EQ(log.entries().front().message, file.string() + GetParam().says + "; starting on defaults");
     EXPECT_TRUE(backupsIn(dir).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoreEmptyFile,
+    testing::Values(EmptyStore{"ZeroLength", [](const auto& file) { test::writeBytes(file, ""); },
+                               ": the file is empty"},
+                    EmptyStore{"SqliteWithoutTables",
+                               [](const auto& file) { sql(file, "PRAGMA user_version = 7; VACUUM"); },
+                               ": the database holds no tables"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreRecovery, MissingDirectoriesAreCreated) {
     test::TempDir dir;

@@ -205,6 +205,22 @@ TEST_F(EventRouting, AClickNeedsTheReleaseOverWhatWasPressed) {
     EXPECT_EQ(log, (std::vector<std::string>{"B click"}));
 }
 
+TEST_F(EventRouting, ATouchCancelledOverTheButtonItPressedNeverClicks) {
+    GameObject& ui = canvas();
+    record(rect(ui, "Button", {0, 0}, {100, 100}));
+    step();
+    press(0, at(0, 0));
+    input().touchCancel(0);
+    step();
+    // Cancelled while moving: the lift and the move come in the same frame.
+    press(1, at(0, 0));
+    input().touchMove(1, at(5, 0));
+    input().touchCancel(1);
+    step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Button down 0", "Button up 0", "Button down 1", "Button up 1"}));
+}
+
 TEST_F(EventRouting, ADragTakenByAnotherObjectThanThePressEndsThePressWithoutAClick) {
     GameObject& ui = canvas();
     GameObject& list = rect(ui, "List", {0, 0}, {400, 400});
