@@ -15,8 +15,9 @@ endfunction()
 
 # One static library per folder: kz_add_library(kz_core SOURCES ... DEPS ...)
 # REFLECTED marks a library whose component types register themselves from
-# static initialisers (KZ_FIELDS); executables link those whole, through
-# ${KZ_REFLECTED_LIBRARIES} (see the root CMakeLists.txt).
+# static initialisers (KZ_FIELDS): a program that loads scenes naming them links
+# it whole (kz_link_whole). The engine's reflected libraries (under platform/)
+# are listed apart from the gameplay's, so engine tests never build gameplay.
 function(kz_add_library name)
   cmake_parse_arguments(ARG "REFLECTED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -25,30 +26,41 @@ function(kz_add_library name)
   kz_warnings(${name})
   if(ARG_REFLECTED)
     set_property(GLOBAL APPEND PROPERTY KZ_REFLECTED_LIBRARIES ${name})
+    set(engine_dir "${PROJECT_SOURCE_DIR}/platform")
+    cmake_path(IS_PREFIX engine_dir "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE is_engine)
+    if(is_engine)
+      set_property(GLOBAL APPEND PROPERTY KZ_ENGINE_REFLECTED_LIBRARIES ${name})
+    endif()
   endif()
 endfunction()
 
-# Links every reflected library whole, so every component type a scene may
-# name is registered.
+# Links each named library whole, so every component type in it is registered.
 # (Raw linker options rather than CMake's WHOLE_ARCHIVE feature, which refuses
 # a library that is also an ordinary dependency of another one.)
-function(kz_link_reflected target)
-  get_property(libs GLOBAL PROPERTY KZ_REFLECTED_LIBRARIES)
-  foreach(lib IN LISTS libs)
+function(kz_link_whole target)
+  foreach(lib IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE ${lib})
     target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
   endforeach()
 endfunction()
 
-# A GoogleTest executable registered with CTest, run from the project root.
+# Links every reflected library whole: the game, and programs that play its scenes.
+function(kz_link_reflected target)
+  get_property(libs GLOBAL PROPERTY KZ_REFLECTED_LIBRARIES)
+  kz_link_whole(${target} ${libs})
+endfunction()
+
+# A GoogleTest executable, one CTest entry that runs it from the project root in
+# shuffled order (gtest prints the seed; --gtest_random_seed=N replays it).
+# REFLECTED names the reflected libraries whose components its scenes use.
 function(kz_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;REFLECTED" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  kz_link_reflected(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kz_test_main GTest::gmock)
+  kz_link_whole(${name} ${ARG_REFLECTED})
   kz_warnings(${name})
-  include(GoogleTest)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle --gtest_random_seed=0
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # A platform module or gameplay folder: every .cpp below it (detail/ included)
@@ -72,10 +84,10 @@ endfunction()
 
 # The tests of a folder: every .cpp in it forms one GoogleTest executable.
 function(kz_module_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REFLECTED" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  kz_add_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  kz_add_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS} REFLECTED ${ARG_REFLECTED})
 endfunction()

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/scene_loader.h"
 
@@ -402,7 +403,7 @@ AnimatorController AnimatorController::get(std::string_view name, std::string& e
         error = "\"" + std::string(name) + "\" is not a controller name (letters, digits, _ - and / only)";
         return {};
     }
-    static std::map<std::filesystem::path, AnimatorController> cache;
+    auto& cache = assetCache<AnimatorController>();
     const std::filesystem::path file = assetFolder("animators") / (std::string(name) + ".json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::string text;

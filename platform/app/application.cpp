@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 
 extern char** environ;
@@ -25,6 +26,7 @@ struct State {
     std::string lastOpenedUrl;
 };
 State gState;
+const bool kStateReset = registerGlobalReset(&Application::reset);
 
 // Longer addresses are not links anyone meant to open.
 constexpr size_t kMaxUrlLength = 8192;

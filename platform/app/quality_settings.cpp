@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/globals.h"
+
 namespace kz {
 
 namespace {
 constexpr int kDefaultLevel = 2;
 int gLevel = kDefaultLevel;
+const bool kLevelReset = registerGlobalReset(&QualitySettings::reset);
 }  // namespace
 
 const std::vector<QualityPreset>& QualitySettings::presets() {

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 
 namespace kz {
+
+namespace {
+const bool kSizeReset = registerGlobalReset([] { Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight); });
+}  // namespace
 
 void Screen::setSize(int width, int height) {
     if (width < 1 || height < 1) {

@@ -1,7 +1,6 @@
 #include "platform/audio/audio_clip_library.h"
 
-#include <map>
-
+#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/scene_loader.h"
 
@@ -12,7 +11,7 @@ AudioClip AudioClipLibrary::get(std::string_view name, std::string& error) {
         error = "\"" + std::string(name) + "\" is not a clip name (letters, digits, _ - and / only)";
         return {};
     }
-    static std::map<std::filesystem::path, AudioClip> cache;
+    auto& cache = assetCache<AudioClip>();
     const std::filesystem::path file = assetFolder("audio") / (std::string(name) + ".json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     AudioClip clip = load(file, std::string(name), error);

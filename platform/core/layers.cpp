@@ -2,21 +2,27 @@
 
 #include <array>
 
+#include "platform/core/globals.h"
+
 namespace kz {
 
 namespace {
+std::array<std::string, Layers::kCount> builtInNames() {
+    std::array<std::string, Layers::kCount> t;
+    t[0] = "Default";
+    t[1] = "TransparentFX";
+    t[2] = "Ignore Raycast";
+    t[4] = "Water";
+    t[5] = "UI";
+    return t;
+}
+
 std::array<std::string, Layers::kCount>& names() {
-    static std::array<std::string, Layers::kCount> table = [] {
-        std::array<std::string, Layers::kCount> t;
-        t[0] = "Default";
-        t[1] = "TransparentFX";
-        t[2] = "Ignore Raycast";
-        t[4] = "Water";
-        t[5] = "UI";
-        return t;
-    }();
+    static std::array<std::string, Layers::kCount> table = builtInNames();
     return table;
 }
+
+const bool kNamesReset = registerGlobalReset([] { names() = builtInNames(); });
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {

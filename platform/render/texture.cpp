@@ -5,8 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <map>
-
+#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/field_context.h"
 #include "platform/assets/scene_loader.h"
@@ -186,7 +185,7 @@ Texture Texture::get(std::string_view name, std::string& error) {
         error = "\"" + std::string(name) + "\" is not a texture name (letters, digits, _ - and / only)";
         return {};
     }
-    static std::map<std::filesystem::path, Texture> cache;
+    auto& cache = assetCache<Texture>();
     const std::filesystem::path file = assetFolder("textures") / (std::string(name) + ".json");
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     Texture texture;

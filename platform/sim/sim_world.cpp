@@ -8,8 +8,8 @@
 #include "platform/assets/field_context.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/scene_dump.h"
+#include "platform/core/globals.h"
 #include "platform/core/random.h"
-#include "platform/core/time.h"
 
 namespace kz {
 
@@ -35,7 +35,7 @@ SimWorld::SimWorld(Options options)
       scenes_(world_, options.assetsRoot),
       storeSystem_(world_, *store_),
       dt_(options.dt) {
-    Time::reset();
+    resetGlobals();
     Random::InitState(options.seed);
     Store::setCurrent(store_.get());
     if (!options.scene.empty()) loadScene(options.scene);

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/store/detail/memory_store_backend.h"
 #include "platform/store/detail/sqlite_store_backend.h"
@@ -105,10 +106,21 @@ std::filesystem::path Store::defaultDataDir() {
     return dir;
 }
 
+namespace {
+// Where writes go while no store is current: memory only, never a file.
+Store& fallback() {
+    static std::unique_ptr<Store> store = Store::openMemory();
+    return *store;
+}
+
+const bool kCurrentReset = registerGlobalReset([] {
+    gCurrent = nullptr;
+    fallback().deleteAll();
+});
+}  // namespace
+
 Store& Store::current() {
-    if (gCurrent) return *gCurrent;
-    static std::unique_ptr<Store> fallback = openMemory();
-    return *fallback;
+    return gCurrent ? *gCurrent : fallback();
 }
 
 void Store::setCurrent(Store* store) {

@@ -4,16 +4,15 @@
 #include <string_view>
 
 #include "platform/ads/simulated_ads.h"
-#include "platform/app/application.h"
 #include "platform/core/game_object.h"
 #include "platform/sim/sim_world.h"
 #include "platform/ui/text_graphic.h"
 
-// What the series' tests share: fixtures load with an empty store that a test fills before the first frame.
+// What the series' tests share: fixtures load with reset globals and an empty store that a test fills
+// before the first frame.
 namespace challenge_test {
 
 inline kz::SimWorld fixture(std::string_view name, uint64_t seed = 1) {
-    kz::Application::reset();
     return kz::SimWorld::load("tests/challenge/fixtures/" + std::string(name), seed);
 }
 

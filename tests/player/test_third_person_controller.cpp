@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/app/player_input.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/quaternion.h"
@@ -25,7 +26,7 @@ constexpr int kGroundLayer = 0;
 class ThirdPersonTest : public ::testing::Test {
 protected:
     ThirdPersonTest() {
-        kz::Time::reset();
+        kz::resetGlobals();
         kz::Random::InitState(7);
         floor = &box("Floor", {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f});
 
@@ -40,7 +41,6 @@ protected:
         target = &world.createObject("CameraTarget", &player->transform());
         target->transform().setLocalPosition({0.0f, 1.4f, 0.0f});
     }
-    ~ThirdPersonTest() override { kz::Time::reset(); }
 
     kz::BoxCollider& box(const char* name, kz::Vector3 position, kz::Vector3 size) {
         kz::GameObject& go = world.createObject(name);

@@ -5,27 +5,21 @@
 #include <string_view>
 
 #include "platform/ads/simulated_ads.h"
-#include "platform/app/application.h"
-#include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/sim/sim_world.h"
 #include "platform/ui/text_graphic.h"
 
-// What the shell's tests share: fixtures load with an empty store that a test fills before the first frame.
+// What the shell's tests share: fixtures load with reset globals and an empty store that a test fills before the first frame.
 namespace shell_test {
 
 inline constexpr const char* kFixtures = "tests/shell/fixtures/";
 
 inline kz::SimWorld fixture(std::string_view name, uint64_t seed = 1) {
-    kz::Application::reset();
-    kz::AudioListener::setVolume(1.0f);
     return kz::SimWorld::load(std::string(kFixtures) + std::string(name), seed);
 }
 
 // A scene of the build list by index or name, or a fixture path, on `store` (in memory when null).
 inline kz::SimWorld scene(std::string_view name, std::unique_ptr<kz::Store> store = nullptr) {
-    kz::Application::reset();
-    kz::AudioListener::setVolume(1.0f);
     kz::SimWorld::Options options;
     options.seed = 1;
     options.store = std::move(store);

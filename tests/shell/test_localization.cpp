@@ -47,7 +47,6 @@ private:
 };
 
 kz::SimWorld labels(std::unique_ptr<kz::Store> store = nullptr) {
-    kz::Application::reset();
     kz::SimWorld::Options options;
     options.assetsRoot = std::string(shell_test::kFixtures) + "assets";
     options.store = std::move(store);

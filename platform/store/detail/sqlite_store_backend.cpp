@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/store/detail/store_file_system.h"
 
 namespace kz::detail {
 
@@ -180,8 +181,9 @@ OpenResult SqliteStoreBackend::open(const std::filesystem::path& file) {
     }
 
     Connection connection;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int mode = storeFileSystem().refusesWrites(file) ? SQLITE_OPEN_READONLY
+                                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &connection.db, mode, nullptr);
     if (rc != SQLITE_OK) return rejected(connection.db, rc);
     sqlite3* db = connection.db;
     // Until the file has passed every check it must stay byte for byte as found, so that a rejected

@@ -1,5 +1,7 @@
 #include "platform/store/detail/store_file_backup.h"
 
+#include "platform/store/detail/store_file_system.h"
+
 #include <array>
 #include <system_error>
 #include <utility>
@@ -48,17 +50,18 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     std::filesystem::path backup = backupPathFor(file, localTime);
 
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file, backup}};
+    const auto rename = storeFileSystem().rename;
     std::error_code ec;
     for (const char* suffix : kSidecarSuffixes) {
         std::filesystem::path sidecar = withSuffix(file, suffix);
         if (std::filesystem::exists(sidecar, ec)) moves.emplace_back(sidecar, withSuffix(backup, suffix));
     }
     for (size_t i = 0; i < moves.size(); ++i) {
-        std::filesystem::rename(moves[i].first, moves[i].second, ec);
+        rename(moves[i].first, moves[i].second, ec);
         if (!ec) continue;
         error = "cannot rename " + moves[i].first.string() + ": " + ec.message();
         // A database without its WAL beside it would open as different data, so undo the whole move.
-        while (i-- > 0) std::filesystem::rename(moves[i].second, moves[i].first, ec);
+        while (i-- > 0) rename(moves[i].second, moves[i].first, ec);
         return std::nullopt;
     }
     return backup;

@@ -6,6 +6,7 @@
 #include "platform/ads/ads.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -62,7 +63,7 @@ private:
 
 class AdsTest : public testing::Test {
 protected:
-    void SetUp() override { Time::reset(); }
+    void SetUp() override { resetGlobals(); }
 
     Button& button() {
         Button* b = world.createObject("Reward").addComponent<Button>();

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/assets/fields.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -57,7 +58,7 @@ AnimatorController shipped(const char* name) {
 
 class AnimatorTest : public testing::Test {
 protected:
-    void SetUp() override { Time::reset(); }
+    void SetUp() override { resetGlobals(); }
 
     Animator& animator(AnimatorController controller = {}) {
         GameObject& go = world.createObject("Figure");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/application.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 
 namespace kz {
@@ -28,8 +29,7 @@ private:
 
 class ApplicationTest : public testing::Test {
 protected:
-    void SetUp() override { Application::reset(); }
-    void TearDown() override { Application::reset(); }
+    void SetUp() override { resetGlobals(); }
 };
 
 TEST_F(ApplicationTest, FramePacingKeepsWhatTheGameAsksFor) {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/quality_settings.h"
+#include "platform/core/globals.h"
 
 namespace kz {
 namespace {
 
 class QualitySettingsTest : public testing::Test {
 protected:
-    void SetUp() override { QualitySettings::reset(); }
-    void TearDown() override { QualitySettings::reset(); }
+    void SetUp() override { resetGlobals(); }
 };
 
 TEST_F(QualitySettingsTest, FourLevelsFromLowToUltraEachSpendingMore) {

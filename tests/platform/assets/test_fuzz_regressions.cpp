@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/assets/scene_loader.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -14,7 +15,7 @@ namespace {
 TEST(SceneLoaderFuzzRegressions, EveryKeptInputLoadsOrIsRefusedCleanly) {
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator("tests/fuzz/regressions/scene_loader")) {
-        kz::Time::reset();
+        kz::resetGlobals();
         kz::LogCapture quiet;
         kz::World world;
         kz::SceneLoader loader(world, "assets/templates");

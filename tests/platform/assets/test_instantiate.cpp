@@ -3,6 +3,7 @@
 #include "platform/assets/instantiate.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/template_marker.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -16,7 +17,7 @@ using kztest::Target;
 class InstantiateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kz::Time::reset();
+        kz::resetGlobals();
         auto scene = loader.loadText(R"({"objects": [
           {"id": "outside", "name": "Outside", "components": [{"type": "Target"}]},
           {"id": "crate", "name": "Crate", "tag": "Box", "layer": 4, "transform": {"position": [1, 0, 0]},

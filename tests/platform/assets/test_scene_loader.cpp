@@ -4,6 +4,7 @@
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/assets/template_marker.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -16,7 +17,7 @@ using kztest::Target;
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { kz::Time::reset(); }
+    void SetUp() override { kz::resetGlobals(); }
 
     kz::LoadedScene load(const std::string& json) { return loader.loadText(json, "test.json"); }
 

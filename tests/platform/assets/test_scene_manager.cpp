@@ -7,6 +7,7 @@
 #include "platform/assets/scene_dump.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/assertion.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "tests/platform/assets/test_components.h"
@@ -28,7 +29,7 @@ public:
 
 class SceneManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { kz::Time::reset(); }
+    void SetUp() override { kz::resetGlobals(); }
 
     kz::LogCapture log;
     kz::World world;

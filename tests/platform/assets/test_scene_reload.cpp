@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/scene_manager.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -11,7 +12,7 @@ namespace {
 // A long session loads scenes thousands of times while one capture (the sim's
 // `expect log`, the window's) lives throughout: nothing may grow per load.
 TEST(SceneReload, ManyLoadsKeepTheLogAndTheWorldBounded) {
-    kz::Time::reset();
+    kz::resetGlobals();
     kz::LogCapture session;
     kz::World world;
     kz::SceneManager scenes{world, "tests/fixtures/assets"};

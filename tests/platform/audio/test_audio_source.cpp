@@ -4,6 +4,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -21,7 +22,7 @@ AudioClip clipOf(float seconds) {
 
 class AudioSourceTest : public testing::Test {
 protected:
-    void SetUp() override { Time::reset(); }
+    void SetUp() override { resetGlobals(); }
 
     AudioSource& source(float clipSeconds = 0.5f) {
         GameObject& go = world.createObject("Speaker");

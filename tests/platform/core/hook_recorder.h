@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -89,13 +90,12 @@ private:
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest() {
-        Time::reset();
+        resetGlobals();
         Random::InitState(12345);
     }
     // Actions may capture the test's locals; none may run while the world is torn down.
     ~WorldTest() override {
         for (HookRecorder* rec : world.findObjectsOfType<HookRecorder>(true)) rec->on.clear();
-        Time::reset();
     }
 
     // A new object carrying a recorder that logs as `label`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/core/globals.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "tests/platform/core/hook_recorder.h"
@@ -176,7 +177,7 @@ public:
 };
 
 TEST_F(EventTest, HandlersOfDestroyedComponentsAreSkipped) {
-    Time::reset();
+    resetGlobals();
     World world;
     auto* listener = world.createObject("L").addComponent<ListeningComponent>();
     event.add(listener, &ListeningComponent::onHeard);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/globals.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
@@ -143,7 +144,7 @@ TEST_F(Routines, WaitResumesOnTheFirstFrameItsScaledTimeIsOver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wait " << c.seconds << " at dt " << c.dt);
         world.clear();
-        Time::reset();
+        resetGlobals();
         Runner& r = runner();
         r.startRoutine(r.waitOnce(c.seconds));
         for (int i = 0; i < 400 && r.frames.empty(); ++i) world.step(c.dt);
@@ -364,7 +365,7 @@ TEST_F(Routines, APeriodicTickHoldsOneRoutineAndLeaksNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world.clear();
-        Time::reset();
+        resetGlobals();
         Runner& r = runner();
         r.startRoutine(c.everyFrame ? r.periodicEveryFrame() : r.periodic(0.1f));
         world.step(kFrame);

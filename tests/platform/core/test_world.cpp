@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/globals.h"
 #include "platform/core/ref.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -238,7 +239,7 @@ TEST_F(WorldFixedStep, AccumulatesScaledTimeIntoWholeSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dt " << c.dt << " x" << c.frames << " scale " << c.timeScale);
         world.clear();
-        Time::reset();
+        resetGlobals();
         Time::setTimeScale(c.timeScale);
         auto* probe = world.createObject().addComponent<FixedProbe>();
         steps(c.frames, c.dt);

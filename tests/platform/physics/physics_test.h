@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -55,12 +56,11 @@ protected:
     static constexpr float kStep = 0.02f;
 
     PhysicsTest() {
-        Time::reset();
+        resetGlobals();
         Random::InitState(7);
     }
     ~PhysicsTest() override {
         for (ContactRecorder* r : world.findObjectsOfType<ContactRecorder>(true)) r->on = nullptr;
-        Time::reset();
     }
 
     GameObject& object(const std::string& name, const Vector3& position, Transform* parent = nullptr) {

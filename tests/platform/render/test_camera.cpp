@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/globals.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -15,7 +16,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class RenderTest : public testing::Test {
 protected:
-    void SetUp() override { Time::reset(); }
+    void SetUp() override { resetGlobals(); }
 
     template <class T>
     T& make(const char* name, const char* tag = "Untagged") {

@@ -4,17 +4,13 @@
 
 #include "platform/app/application.h"
 #include "platform/app/quit_signals.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/sim/sim_runner.h"
 #include "platform/sim/sim_script.h"
 #include "platform/sim/sim_world.h"
 
 namespace {
-
-class SimQuit : public testing::Test {
-protected:
-    void TearDown() override { kz::Application::reset(); }
-};
 
 // The window's frame loop in small: a signal arrives after frame 5, and the
 // loop polls for it once a frame.
@@ -45,7 +41,7 @@ QuitRun playWithSignal(int signal, const char* text) {
     return run;
 }
 
-TEST_F(SimQuit, ASignalEndsAPlayingScriptAtTheNextFrame) {
+TEST(SimQuit, ASignalEndsAPlayingScriptAtTheNextFrame) {
     for (int signal : {SIGTERM, SIGINT}) {
         for (const char* text :
              {"wait 60\nlog \"after\"\n", "waitUntil 60 active \"Nobody\" true\nlog \"after\"\n",
@@ -55,12 +51,12 @@ TEST_F(SimQuit, ASignalEndsAPlayingScriptAtTheNextFrame) {
             EXPECT_EQ(run.frames, 5) << text;
             EXPECT_FALSE(run.logged) << "the lines after the quit do not run\n" << text;
             EXPECT_TRUE(kz::Application::quitRequested());
-            kz::Application::reset();
+            kz::resetGlobals();
         }
     }
 }
 
-TEST_F(SimQuit, WithoutASignalPollAsksNothing) {
+TEST(SimQuit, WithoutASignalPollAsksNothing) {
     kz::QuitSignals signals;
     EXPECT_FALSE(signals.poll());
     EXPECT_FALSE(kz::Application::quitRequested());
@@ -71,7 +67,7 @@ TEST_F(SimQuit, WithoutASignalPollAsksNothing) {
 }
 
 // Gone, the handlers give the signal back to the one before (here: ignoring it).
-TEST_F(SimQuit, TheEarlierHandlerComesBack) {
+TEST(SimQuit, TheEarlierHandlerComesBack) {
     const auto previous = std::signal(SIGTERM, SIG_IGN);
     { kz::QuitSignals signals; }
     std::raise(SIGTERM);

@@ -169,8 +169,10 @@ TEST(SimWaitUntil, AZeroTimeoutChecksOnceLikeAnExpectation) {
 }
 
 TEST(SimWaitUntil, ALoadedSceneIsActiveFromTheNextFrame) {
-    kz::SimWorld world = demo();
-    ScriptRun run = play(world, "load 0\nwaitUntil 1 scene 0\n");
+    // Starts outside the build list so that the engine's own demo is a different scene.
+    kz::SimWorld world = kz::SimWorld::load("assets/scenes/ui_demo.json", 1);
+    ASSERT_TRUE(world.ok()) << world.errors();
+    ScriptRun run = play(world, "load \"demo\"\nwaitUntil 1 scene \"demo\"\n");
     EXPECT_TRUE(run.passed) << run.failure;
     EXPECT_EQ(world.frames(), 2);
 }

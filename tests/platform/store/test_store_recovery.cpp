@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <ostream>
 #include <random>
+#include <string_view>
+#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/store/detail/store_file_backup.h"
+#include "platform/store/detail/store_file_system.h"
 #include "platform/store/store.h"
 #include "tests/platform/store/temp_dir.h"
 
@@ -244,37 +246,61 @@ TEST(StoreRecovery, UnopenablePathRunsInMemoryAndIsLeftAlone) {
 }
 
 // Permission checks do not bind root, so these run only as an ordinary user.
-class StorePermissions : public testing::Test {
-protected:
-    void SetUp() override {
-        if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
-    }
+// The file system refuses what a player's permissions may forbid. The refusals are injected, so
+// that the tests hold for every user: root ignores permissions.
+void refuseRenamesOf(std::string_view suffix) {
+    static std::string refused;
+    refused = suffix;
+    detail::storeFileSystem().rename = [](const std::filesystem::path& from, const std::filesystem::path& to,
+                                          std::error_code& ec) {
+        if (from.string().ends_with(refused)) {
+            ec = std::make_error_code(std::errc::permission_denied);
+            return;
+        }
+        std::filesystem::rename(from, to, ec);
+    };
+}
+
+struct Unmovable {
+    const char* name;
+    const char* refusedSuffix;  // Renames of paths ending so fail
+    friend void PrintTo(const Unmovable& u, std::ostream* os) { *os << u.name; }
 };
 
-TEST_F(StorePermissions, DamagedFileThatCannotBeMovedIsNeverReplaced) {
+class StorePermissions : public testing::TestWithParam<Unmovable> {};
+
+TEST_P(StorePermissions, DamagedFileThatCannotBeMovedIsNeverReplaced) {
     test::TempDir dir;
     const auto file = dir / "progress.db";
-    const std::string garbage = randomBytes(4096, 9);
+    const std::string garbage = randomBytes(4096, 9), wal = randomBytes(1000, 10);
     test::writeBytes(file, garbage);
-    chmod(dir.path().c_str(), 0500);
+    test::writeBytes(dir / "progress.db-wal", wal);
+    refuseRenamesOf(GetParam().refusedSuffix);
 
     LogCapture log;
     auto store = Store::openFile(file);
     store->setInt("hp", 1);
     store.reset();
-    chmod(dir.path().c_str(), 0700);
 
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains("left in place, cannot rename"));
     EXPECT_TRUE(test::readBytes(file) == garbage);
-    EXPECT_EQ(dir.list(), std::vector<std::string>{"progress.db"});
+    EXPECT_TRUE(test::readBytes(dir / "progress.db-wal") == wal) << "a database keeps its WAL beside it";
+    for (const std::string& name : dir.list())
+        EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name << ": a move was not undone";
 }
 
-TEST_F(StorePermissions, ReadOnlyFileIsLeftAlone) {
+INSTANTIATE_TEST_SUITE_P(Renames, StorePermissions,
+                         testing::Values(Unmovable{"TheFile", "progress.db"},
+                                         Unmovable{"ItsWalAfterTheFileMoved", "progress.db-wal"}),
+                         [](const testing::TestParamInfo<Unmovable>& info) { return std::string(info.param.name); });
+
+TEST(StoreReadOnly, ReadOnlyFileIsLeftAlone) {
     test::TempDir dir;
     const auto file = dir / "progress.db";
     writeRealStore(file);
     const std::string original = test::readBytes(file);
-    chmod(file.c_str(), 0400);
+    detail::storeFileSystem().refusesWrites = [](const std::filesystem::path&) { return true; };
 
     LogCapture log;
     auto store = Store::openFile(file);
@@ -282,6 +308,7 @@ TEST_F(StorePermissions, ReadOnlyFileIsLeftAlone) {
     store.reset();
 
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains("the file is read-only"));
     EXPECT_TRUE(test::readBytes(file) == original);
     EXPECT_TRUE(backupsIn(dir).empty());
 }

@@ -22,8 +22,8 @@ namespace kz::test {
 // in code or load one from scene text, and to put fingers on it.
 class UiTest : public ::testing::Test {
 protected:
-    UiTest() : sim_(SimWorld::Options{}) { Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
-    ~UiTest() override { Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+    // The sim world starts from reset globals: the default screen size among them.
+    UiTest() : sim_(SimWorld::Options{}) {}
 
     World& world() { return sim_.world(); }
     SimWorld& sim() { return sim_; }

@@ -1,5 +1,6 @@
 // The window build's mixing core, driven without a sound device: what the
 // player hears from the voices the engine reports frame by frame.
+#include "platform/core/globals.h"
 #include "platform/window/audio_mix.h"
 
 #include <gtest/gtest.h>
@@ -374,7 +375,7 @@ TEST_F(AudioMixTest, UnplayableVoicesAreSkippedAndExtraOnesAreDropped) {
 
 // The engine's own sound timeline fed to the mix frame by frame, as the window does.
 TEST(AudioMixWithWorld, SoundsOfASourcePlayOnUnbrokenAndOneShotsJoinThem) {
-    Time::reset();
+    resetGlobals();
     World world;
     GameObject& go = world.createObject("Speaker");
     auto* source = go.addComponent<AudioSource>();

@@ -8,10 +8,10 @@
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
-#include "platform/window/window.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/sim/sim_world.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/platform/window/offscreen_window.h"
 
 namespace {
 
@@ -69,11 +69,9 @@ struct Image {
 class Screenshots : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        window_ = new kz::Window();
+        window_ = kz::test::openOffscreenWindow(kWidth, kHeight).release();
+        if (!window_) return;
         std::string error;
-        ASSERT_TRUE(window_->open({kWidth, kHeight, false, true}, error)) << error;
         renderer_ = new kz::GlRenderer();
         ASSERT_TRUE(renderer_->init(std::filesystem::path(KZ_FONT_DIR) / "DejaVuSans.ttf", error)) << error;
     }
@@ -82,14 +80,14 @@ protected:
         delete window_;
     }
     void SetUp() override {
-        if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL context";
-        kz::Application::reset();
-        kz::Screen::setSize(window_->width(), window_->height());
+        ASSERT_NE(renderer_, nullptr) << "no renderer: see the suite's set-up";
     }
 
     // Loads the scene, runs it for `seconds` and reads back the frame.
     Image shoot(kz::SimWorld& world, double seconds) {
         EXPECT_TRUE(world.ok()) << world.errors();
+        // After the world: a new one starts from the default screen.
+        kz::Screen::setSize(window_->width(), window_->height());
         world.step();
         world.advance(seconds);
         renderer_->render(world.world(), window_->width(), window_->height());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/core/globals.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -34,7 +35,7 @@ public:
 class SceneCollectorTest : public testing::Test {
 protected:
     void SetUp() override {
-        Time::reset();
+        resetGlobals();
         GameObject& eyes = world.createObject("Main Camera");
         eyes.tag = "MainCamera";
         camera = eyes.addComponent<Camera>();

@@ -6,7 +6,6 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/window/window.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/scene_renderer.h"
@@ -16,6 +15,7 @@
 #include "platform/render/terrain.h"
 #include "platform/sim/sim_world.h"
 #include "tests/platform/render/gl/allocation_counter.h"
+#include "tests/platform/window/offscreen_window.h"
 
 namespace kz {
 namespace {
@@ -57,11 +57,9 @@ private:
 class SceneDrawing : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        window_ = new Window();
+        window_ = test::openOffscreenWindow(kWidth, kHeight).release();
+        if (!window_) return;
         std::string error;
-        if (!window_->open({kWidth, kHeight, false, true}, error)) return;
         renderer_ = new SceneRenderer();
         ASSERT_TRUE(renderer_->init(error)) << error;
     }
@@ -71,7 +69,7 @@ protected:
         renderer_ = nullptr;
     }
     void SetUp() override {
-        if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL context";
+        ASSERT_NE(renderer_, nullptr) << "no renderer: see the suite's set-up";
         GameObject& eyes = world.createObject("Main Camera");
         eyes.tag = "MainCamera";
         camera = eyes.addComponent<Camera>();

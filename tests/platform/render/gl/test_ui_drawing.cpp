@@ -9,13 +9,13 @@
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
-#include "platform/window/png_file.h"
-#include "platform/window/window.h"
 #include "platform/render/gl/advert_layout.h"
 #include "platform/render/gl/ui_renderer.h"
 #include "platform/sim/sim_world.h"
 #include "platform/store/store.h"
+#include "platform/window/png_file.h"
 #include "tests/platform/render/gl/allocation_counter.h"
+#include "tests/platform/window/offscreen_window.h"
 
 namespace kz {
 namespace {
@@ -80,11 +80,9 @@ private:
 class UiDrawing : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        window_ = new Window();
+        window_ = test::openOffscreenWindow(320, 240).release();
+        if (!window_) return;
         std::string error;
-        if (!window_->open({320, 240, false, true}, error)) return;
         ui_ = new UiRenderer();
         ASSERT_TRUE(ui_->init({}, error)) << error;
     }
@@ -94,7 +92,7 @@ protected:
         ui_ = nullptr;
     }
     void SetUp() override {
-        if (!ui_) GTEST_SKIP() << "no offscreen OpenGL context";
+        ASSERT_NE(ui_, nullptr) << "no renderer: see the suite's set-up";
     }
 
     static inline Window* window_ = nullptr;
@@ -129,7 +127,6 @@ TEST_F(UiDrawing, AdvertCardIsDrawnWhereTheWindowRoutesClicks) {
 }
 
 SimWorld shellScene(std::string_view scene, std::string_view language = "English") {
-    Application::reset();
     SimWorld::Options o;
     o.store = Store::openMemory();
     o.store->setString("Language", std::string(language));
