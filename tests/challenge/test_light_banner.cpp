@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "challenge/red_light/quest_red_light.h"
-#include "platform/app/application.h"
 #include "platform/sim/sim_world.h"
 
 // The red-light field's banner in the series' scene, with the player standing still.
 TEST(LightBanner, GreenWhileTheDollSingsAndRedFromHerTurnUntilSheLooksAway) {
-    kz::Application::reset();
     kz::SimWorld w = kz::SimWorld::load("assets/scenes/series.json", 5);
     w.store().setInt("save", 1);
     w.step(2);

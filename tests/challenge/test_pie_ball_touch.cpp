@@ -6,7 +6,6 @@
 
 #include "challenge/pie_ball/didu_game_ball.h"
 #include "challenge/pie_ball/quest4_manager.h"
-#include "platform/app/application.h"
 #include "platform/app/input_system.h"
 #include "platform/app/player_input.h"
 #include "platform/sim/sim_world.h"
@@ -22,7 +21,6 @@ const kz::Vector2 kFingerRest{260.0f, 220.0f};
 constexpr float kFullPush = 90.0f;
 
 kz::SimWorld series(uint64_t seed) {
-    kz::Application::reset();
     return kz::SimWorld::load("assets/scenes/series.json", seed);
 }
 

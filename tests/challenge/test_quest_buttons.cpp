@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/app/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -47,7 +46,6 @@ TEST(QuestButtons, EveryActionButtonOfEveryQuestCarriesItsLabelInBothLanguages) 
         for (int quest = 1; quest <= 8; ++quest) {
             SCOPED_TRACE(std::string(russian ? "Russian" : "English") + ", quest " + std::to_string(quest));
             kz::LogCapture log;
-            kz::Application::reset();
             kz::SimWorld w = kz::SimWorld::load("assets/scenes/series.json", 1);
             w.store().setString("Language", russian ? "Russian" : "English");
             w.store().setInt("save", quest);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/app/application.h"
 #include "platform/app/input_system.h"
 #include "platform/app/player_input.h"
 #include "platform/core/time.h"
@@ -13,7 +12,6 @@
 namespace {
 
 kz::SimWorld series() {
-    kz::Application::reset();
     return kz::SimWorld::load("assets/scenes/series.json", 1);
 }
 

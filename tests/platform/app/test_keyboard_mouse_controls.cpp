@@ -21,14 +21,11 @@ protected:
     KeyboardMouseControls* controls = nullptr;
 
     void SetUp() override {
-        Time::reset();
         GameObject& player = sim.world().createObject("Player");
         record = player.addComponent<PlayerInput>();
         controls = player.addComponent<KeyboardMouseControls>();
         sim.step();
     }
-    // The time scale is global; the next test starts unpaused.
-    void TearDown() override { Time::reset(); }
 };
 
 TEST_F(KeyboardMouse, KeysMoveTheRecordAndDiagonalsAreNoFaster) {

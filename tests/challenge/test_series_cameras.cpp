@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/app/application.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -37,7 +36,6 @@ bool clearLine(const Camera& camera, const GameObject& player, const Vector3& po
 
 TEST_P(SeriesCameras, EveryQuestOpensWithThePlayerInViewAndNothingInFront) {
     const int quest = GetParam();
-    Application::reset();
     SimWorld w = SimWorld::load("assets/scenes/series.json", 3);
     ASSERT_TRUE(w.ok()) << w.errors();
     w.store().setInt("save", quest);
