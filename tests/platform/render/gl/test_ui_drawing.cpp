@@ -126,11 +126,14 @@ TEST_F(UiDrawing, AdvertCardIsDrawnWhereTheWindowRoutesClicks) {
     }
 }
 
+// The language chosen and the news read, as on a second launch: the news
+// panel would cover the menu.
 SimWorld shellScene(std::string_view scene, std::string_view language = "English") {
     SimWorld::Options o;
     o.store = Store::openMemory();
     o.store->setString("Language", std::string(language));
     o.store->setInt("lng", 1);
+    o.store->setInt("zor4", 1);
     o.scene = std::string(scene);
     return SimWorld(std::move(o));
 }
