@@ -59,6 +59,7 @@ bool ShopManager::validSkin(int index, const char* operation) const {
 void ShopManager::buySkin(int index) {
     if (!validSkin(index, "buySkin")) return;
     if (buyCheker[index]) {
+        showNoMoney(false);
         currSkin = index;
         SaveManager();
         skinConnect();
@@ -66,8 +67,11 @@ void ShopManager::buySkin(int index) {
     }
     if (money < cost[index]) {
         if (audNoMoney) audNoMoney->Play();
+        refusedSkin_ = index;
+        showNoMoney(true);
         return;
     }
+    showNoMoney(false);
     money -= cost[index];
     drawBalance();
     buyCheker[index] = true;
@@ -78,6 +82,7 @@ void ShopManager::buySkin(int index) {
 
 void ShopManager::skinSelect(int index) {
     if (!validSkin(index, "skinSelect")) return;
+    showNoMoney(false);
     currSkin = index;
     SaveManager();
     skinConnect();
@@ -87,6 +92,8 @@ void ShopManager::reward() {
     ++money;
     drawBalance();
     kz::Store::current().setInt(Keys::kMoney, money);
+    // The notice stays while the refused skin is still out of reach.
+    if (refusedSkin_ >= 0 && money >= cost[refusedSkin_]) showNoMoney(false);
 }
 
 // The shop holds the balance and purchases in memory; reloading drops them so that nothing from before the
@@ -117,8 +124,19 @@ void ShopManager::skinConnect() {
         if (mark) mark->setActive(false);
     if (currSkin >= 0 && currSkin < static_cast<int>(selectGalka.size()) && selectGalka[currSkin])
         selectGalka[currSkin]->setActive(true);
-    if (SkinsChekP* applier = SkinsChekP::instance.get()) applier->SkinUpdate();
+    for (SkinsChekP* figure : gameObject().world().findObjectsOfType<SkinsChekP>(true)) figure->SkinUpdate();
     drawBalance();
+}
+
+void ShopManager::showNoMoney(bool shown) {
+    if (!shown) refusedSkin_ = -1;
+    if (noMoney) {
+        noMoney->setActive(shown);
+    } else if (shown && !warnedNoNotice_) {
+        warnedNoNotice_ = true;
+        kz::Log::warning("shop", "\"" + kz::World::pathOf(gameObject()) +
+                                     "\": ShopManager.noMoney is empty; a refused purchase shows no notice");
+    }
 }
 
 void ShopManager::drawBalance() {

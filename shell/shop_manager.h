@@ -22,6 +22,7 @@ public:
     std::vector<kz::Ref<kz::GameObject>> selectGalka;  // scene-set: check mark of each skin
     kz::Ref<kz::AudioSource> audBuy;                   // scene-set
     kz::Ref<kz::AudioSource> audNoMoney;               // scene-set
+    kz::Ref<kz::GameObject> noMoney;                   // scene-set: "not enough coins" and the video offer
     int currSkin = 0;                                  // the chosen skin
     int money = 0;                                     // the balance as the shop holds it
 
@@ -43,7 +44,11 @@ public:
 private:
     bool validSkin(int index, const char* operation) const;
     void drawBalance();
+    void showNoMoney(bool shown);
+
+    int refusedSkin_ = -1;  // the skin the notice is about; -1: none
+    bool warnedNoNotice_ = false;
 };
 KZ_FIELDS(ShopManager, buttons, cost, costText, momeyText, buyCheker, selectGalka, audBuy, audNoMoney,
-          currSkin, money)
+          noMoney, currSkin, money)
 KZ_OPS(ShopManager, buySkin, skinSelect, reward, clearSave)

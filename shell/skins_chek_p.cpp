@@ -9,10 +9,6 @@
 #include "platform/store/store.h"
 #include "shell/keys.h"
 
-void SkinsChekP::awake() {
-    instance = this;
-}
-
 void SkinsChekP::start() {
     SkinUpdate();
 }
@@ -25,7 +21,27 @@ void SkinsChekP::SkinUpdate() {
                                      "; the model keeps its look");
         return;
     }
-    // The model may be made of several parts, each with its own renderer.
-    for (kz::MeshRenderer* renderer : gameObject().getComponentsInChildren<kz::MeshRenderer>(true))
-        for (kz::Material& material : renderer->materials) material.mainTexture = skins[index];
+    if (parts.empty()) {
+        dress(gameObject());
+        return;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i]) {
+            dress(*parts[i]);
+        } else if (!warnedEmptyPart_) {
+            warnedEmptyPart_ = true;
+            kz::Log::warning("shop", "\"" + kz::World::pathOf(gameObject()) + "\": SkinsChekP.parts[" +
+                                         std::to_string(i) + "] names no object; that part keeps its look");
+        }
+    }
+}
+
+// The skin is the whole look of what it covers, so the part's own tint goes to white.
+void SkinsChekP::dress(const kz::GameObject& part) const {
+    // A part may be made of several shapes, each with its own renderer.
+    for (kz::MeshRenderer* renderer : part.getComponentsInChildren<kz::MeshRenderer>(true))
+        for (kz::Material& material : renderer->materials) {
+            material.mainTexture = skins[index];
+            material.color = kz::Color::white();
+        }
 }

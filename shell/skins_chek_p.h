@@ -7,17 +7,20 @@
 #include "platform/core/ref.h"
 #include "platform/render/texture.h"
 
-// Dresses its own model in the chosen skin's texture.
+// Dresses its own model in the chosen skin's texture. Every figure the player plays has one, so the shop
+// redresses them all rather than one instance.
 class SkinsChekP : public kz::Behaviour {
 public:
-    static inline kz::Ref<SkinsChekP> instance;
+    std::vector<kz::Texture> skins;               // scene-set: one texture per skin
+    std::vector<kz::Ref<kz::GameObject>> parts;   // scene-set: what the skin covers (with children); none: the whole model
+    int index = 0;                                // the skin applied
 
-    std::vector<kz::Texture> skins;  // scene-set: one texture per skin
-    int index = 0;                   // the skin applied
-
-    void awake() override;
     void start() override;
     void SkinUpdate();
+
+private:
+    void dress(const kz::GameObject& part) const;
+    bool warnedEmptyPart_ = false;
 };
-KZ_FIELDS(SkinsChekP, skins, index)
+KZ_FIELDS(SkinsChekP, skins, parts, index)
 KZ_OPS(SkinsChekP, SkinUpdate)

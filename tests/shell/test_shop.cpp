@@ -89,6 +89,39 @@ TEST_F(Shop, AnUnaffordableSkinIsRefusedAndNothingIsStored) {
     EXPECT_EQ(text(w, "Balance"), "9");
 }
 
+// The notice about coins comes with a refusal and goes once the player can act on it.
+TEST_F(Shop, NotEnoughCoinsShowsTheVideoOfferUntilItIsMoot) {
+    struct Case {
+        const char* name;
+        int money;
+        void (*after)(kz::SimWorld&);
+        bool shown;
+    };
+    const Case cases[] = {
+        {"stays while one coin is not enough", 3, [](kz::SimWorld& w) { call(w, "Shop", "ShopManager.reward"); },
+         true},
+        {"goes when the coin makes it affordable", 4,
+         [](kz::SimWorld& w) { call(w, "Shop", "ShopManager.reward"); }, false},
+        {"goes when a bought skin is worn", 0,
+         [](kz::SimWorld& w) { call(w, "Shop", "ShopManager.buySkin", 1); }, false},
+        {"goes when a skin is chosen", 0,
+         [](kz::SimWorld& w) { call(w, "Shop", "ShopManager.skinSelect", 2); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kz::SimWorld shop = shell_test::fixture("shop.json");
+        shop.store().setInt("first", 0);
+        shop.store().setInt("money", c.money);
+        shop.store().setInt("skinBuy1", 1);
+        shop.step();
+        EXPECT_FALSE(shop.active("NoMoney"));
+        call(shop, "Shop", "ShopManager.buySkin", 0);  // costs 5
+        EXPECT_TRUE(shop.active("NoMoney"));
+        c.after(shop);
+        EXPECT_EQ(shop.active("NoMoney"), c.shown);
+    }
+}
+
 TEST_F(Shop, BuyingForTheWholeBalanceLeavesZeroAndASecondPressWearsIt) {
     store().setInt("first", 0);
     store().setInt("money", 10);
@@ -111,6 +144,18 @@ TEST_F(Shop, BuyingForTheWholeBalanceLeavesZeroAndASecondPressWearsIt) {
     EXPECT_FALSE(w.active("Check0"));
     EXPECT_EQ(textureOf("Model"), "test/skin1");
     EXPECT_EQ(played("BuySound"), 1);
+}
+
+// The skin covers the named parts (with their children) and leaves the rest of the figure alone.
+TEST_F(Shop, ASkinDressesOnlyTheFiguresParts) {
+    store().setInt("skinP", 1);
+    open();
+    EXPECT_EQ(textureOf("Figure/Shirt"), "test/skin1");
+    EXPECT_EQ(textureOf("Figure/Arm/Sleeve"), "test/skin1");
+    EXPECT_EQ(w.find("Figure/Shirt")->getComponent<kz::MeshRenderer>()->materials[0].color, kz::Color::white());
+    EXPECT_EQ(textureOf("Figure/Face"), "");
+    EXPECT_EQ(w.find("Figure/Face")->getComponent<kz::MeshRenderer>()->materials[0].color,
+              (kz::Color{240 / 255.0f, 200 / 255.0f, 160 / 255.0f, 1.0f}));
 }
 
 TEST_F(Shop, SelectChoosesWithoutOwnership) {
