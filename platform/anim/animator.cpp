@@ -319,14 +319,18 @@ bool Animator::sendEvent(const std::string& function, const Value& value) {
             case OpInfo::Arg::Float:
                 arg = Value(1.0);
                 break;
+            // An event's value passes when the receiver takes its kind, else the kind's zero.
             case OpInfo::Arg::Int:
-                arg = value.isInt() ? value : Value(0);
+                arg = Value(0);
+                if (value.isInt()) arg = value;
                 break;
             case OpInfo::Arg::Bool:
-                arg = value.isBool() ? value : Value(false);
+                arg = Value(false);
+                if (value.isBool()) arg = value;
                 break;
             case OpInfo::Arg::String:
-                arg = value.isString() ? value : Value("");
+                arg = Value("");
+                if (value.isString()) arg = value;
                 break;
         }
         op->invoke(owner, arg);
