@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/assets/fields.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/ui/slider.h"
+
+// The settings panel of the menu and the pause menu: music and effects volume
+// and the language. It lives on an object that stays shown, so the stored
+// volumes are heard from the scene's first frame whether or not the panel opens.
+class SettingsMenu : public kz::Behaviour {
+public:
+    kz::Ref<kz::GameObject> panel;        // scene-set: shown by open, hidden by close
+    kz::Ref<kz::Slider> musicSlider;      // scene-set, range 0..1
+    kz::Ref<kz::Slider> effectsSlider;    // scene-set, range 0..1
+    kz::Ref<kz::GameObject> russianMark;  // scene-set: shown while Russian is the language
+    kz::Ref<kz::GameObject> englishMark;  // scene-set: shown while English is the language
+
+    static constexpr float kDefaultVolume = 1.0f;
+
+    void awake() override;
+    void update() override;
+
+    void open();
+    void close();
+    // Volume in [0, 1]: stored at once and applied to the channel.
+    void setMusic(float volume);
+    void setEffects(float volume);
+
+    // The stored volume of a channel, brought into [0, 1]; the default for a missing or broken value.
+    static float storedVolume(kz::AudioChannel channel);
+
+private:
+    void showLanguage();
+};
+KZ_FIELDS(SettingsMenu, panel, musicSlider, effectsSlider, russianMark, englishMark)
+KZ_OPS(SettingsMenu, open, close, setMusic, setEffects)
