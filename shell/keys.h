@@ -43,6 +43,7 @@ struct Keys {
     static constexpr std::string_view kEnglish = "English";
     static constexpr std::string_view kMusicVolume = "settings.music";      // float, 0..1
     static constexpr std::string_view kEffectsVolume = "settings.effects";  // float, 0..1
+    static constexpr std::string_view kLookScale = "settings.look";  // float, multiplies every look control
     static constexpr std::string_view kLanguageChosen = "lng";  // int, 1 once a language button was pressed
     static constexpr std::string_view kReviewCounter = "otz";   // int
     static constexpr std::string_view kAnnouncementClosed = "zor4";  // int flag

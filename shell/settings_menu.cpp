@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/app/player_input.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -13,34 +14,65 @@
 
 namespace {
 
-std::string_view keyOf(kz::AudioChannel channel) {
-    return channel == kz::AudioChannel::Music ? Keys::kMusicVolume : Keys::kEffectsVolume;
+struct Setting {
+    std::string_view key;
+    float fallback;
+    float min;
+    float max;
+};
+
+constexpr Setting kMusic{Keys::kMusicVolume, SettingsMenu::kDefaultVolume, 0.0f, 1.0f};
+constexpr Setting kEffects{Keys::kEffectsVolume, SettingsMenu::kDefaultVolume, 0.0f, 1.0f};
+constexpr Setting kLook{Keys::kLookScale, SettingsMenu::kDefaultLook, SettingsMenu::kMinLook, SettingsMenu::kMaxLook};
+
+const Setting& settingOf(kz::AudioChannel channel) {
+    return channel == kz::AudioChannel::Music ? kMusic : kEffects;
 }
 
-void apply(kz::AudioChannel channel, float volume, kz::Ref<kz::Slider>& slider) {
-    kz::AudioListener::setChannelVolume(channel, volume);
-    if (slider) slider->SetValueWithoutNotify(volume);
+// Not a number (a broken store, a scene handing over nonsense) is the default.
+float sanitized(const Setting& s, float value) {
+    return std::isfinite(value) ? kz::Mathf::Clamp(value, s.min, s.max) : s.fallback;
 }
 
-void store(kz::AudioChannel channel, float volume, kz::Ref<kz::Slider>& slider) {
-    // A slider hands over values in its range; clamp anyway, a scene may give it another.
-    const float clamped = std::isfinite(volume) ? kz::Mathf::Clamp01(volume) : SettingsMenu::kDefaultVolume;
-    kz::Store::current().setFloat(keyOf(channel), clamped);
-    apply(channel, clamped, slider);
+float stored(const Setting& s) {
+    const float value = kz::Store::current().getFloat(s.key, s.fallback);
+    if (!std::isfinite(value))
+        kz::Log::warning("settings", "stored \"" + std::string(s.key) + "\" is not a number; using the default");
+    return sanitized(s, value);
+}
+
+void show(kz::Ref<kz::Slider>& slider, float value) {
+    if (slider) slider->SetValueWithoutNotify(value);
+}
+
+// Stores a value the player chose and returns it as applied.
+float store(const Setting& s, float value, kz::Ref<kz::Slider>& slider) {
+    const float applied = sanitized(s, value);
+    kz::Store::current().setFloat(s.key, applied);
+    show(slider, applied);
+    return applied;
 }
 
 }  // namespace
 
 float SettingsMenu::storedVolume(kz::AudioChannel channel) {
-    const float volume = kz::Store::current().getFloat(keyOf(channel), kDefaultVolume);
-    if (std::isfinite(volume)) return kz::Mathf::Clamp01(volume);
-    kz::Log::warning("settings", "stored \"" + std::string(keyOf(channel)) + "\" is not a number; using the default");
-    return kDefaultVolume;
+    return stored(settingOf(channel));
+}
+
+float SettingsMenu::storedLook() {
+    return stored(kLook);
 }
 
 void SettingsMenu::awake() {
-    apply(kz::AudioChannel::Music, storedVolume(kz::AudioChannel::Music), musicSlider);
-    apply(kz::AudioChannel::Effects, storedVolume(kz::AudioChannel::Effects), effectsSlider);
+    const float music = storedVolume(kz::AudioChannel::Music);
+    const float effects = storedVolume(kz::AudioChannel::Effects);
+    const float look = storedLook();
+    kz::AudioListener::setChannelVolume(kz::AudioChannel::Music, music);
+    kz::AudioListener::setChannelVolume(kz::AudioChannel::Effects, effects);
+    kz::PlayerInput::setLookSensitivity(look);
+    show(musicSlider, music);
+    show(effectsSlider, effects);
+    show(lookSlider, look);
     showLanguage();
 }
 
@@ -58,11 +90,15 @@ void SettingsMenu::close() {
 }
 
 void SettingsMenu::setMusic(float volume) {
-    store(kz::AudioChannel::Music, volume, musicSlider);
+    kz::AudioListener::setChannelVolume(kz::AudioChannel::Music, store(kMusic, volume, musicSlider));
 }
 
 void SettingsMenu::setEffects(float volume) {
-    store(kz::AudioChannel::Effects, volume, effectsSlider);
+    kz::AudioListener::setChannelVolume(kz::AudioChannel::Effects, store(kEffects, volume, effectsSlider));
+}
+
+void SettingsMenu::setLook(float sensitivity) {
+    kz::PlayerInput::setLookSensitivity(store(kLook, sensitivity, lookSlider));
 }
 
 void SettingsMenu::showLanguage() {

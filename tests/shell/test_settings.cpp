@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/app/player_input.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kMusicSlider = "Canvas/Settings/Panel/Card/Music/Slider";
 constexpr const char* kEffectsSlider = "Canvas/Settings/Panel/Card/Effects/Slider";
+constexpr const char* kLookSlider = "Canvas/Settings/Panel/Card/Look/Slider";
 
 kz::Slider& slider(kz::SimWorld& w, std::string_view path) {
     kz::GameObject* go = w.find(path);
@@ -45,7 +47,10 @@ TEST_P(SettingsPanel, ASliderStoresItsVolumeAndTheSceneIsHeardAtItAfterALoad) {
 
     slider(w, kMusicSlider).setValue(0.25f);
     slider(w, kEffectsSlider).setValue(0.5f);
+    slider(w, kLookSlider).setValue(2.0f);
     EXPECT_FLOAT_EQ(w.store().getFloat("settings.music", -1.0f), 0.25f);
+    EXPECT_FLOAT_EQ(w.store().getFloat("settings.look", -1.0f), 2.0f);
+    EXPECT_FLOAT_EQ(kz::PlayerInput::lookSensitivity(), 2.0f);
     EXPECT_FLOAT_EQ(w.store().getFloat("settings.effects", -1.0f), 0.5f);
     EXPECT_FLOAT_EQ(kz::AudioListener::channelVolume(kz::AudioChannel::Music), 0.25f);
     EXPECT_FLOAT_EQ(kz::AudioListener::channelVolume(kz::AudioChannel::Effects), 0.5f);
@@ -54,6 +59,7 @@ TEST_P(SettingsPanel, ASliderStoresItsVolumeAndTheSceneIsHeardAtItAfterALoad) {
     // Something else turns the channels; the next scene puts back what the player chose.
     kz::AudioListener::setChannelVolume(kz::AudioChannel::Music, 1.0f);
     kz::AudioListener::setChannelVolume(kz::AudioChannel::Effects, 1.0f);
+    kz::PlayerInput::setLookSensitivity(1.0f);
     ASSERT_TRUE(w.loadScene(GetParam())) << w.errors();
     w.step(2);
     EXPECT_FLOAT_EQ(kz::AudioListener::channelVolume(kz::AudioChannel::Music), 0.25f);
@@ -61,6 +67,8 @@ TEST_P(SettingsPanel, ASliderStoresItsVolumeAndTheSceneIsHeardAtItAfterALoad) {
     EXPECT_FLOAT_EQ(musicGain(w), fullGain * 0.25f);
     EXPECT_FLOAT_EQ(slider(w, kMusicSlider).value(), 0.25f);
     EXPECT_FLOAT_EQ(slider(w, kEffectsSlider).value(), 0.5f);
+    EXPECT_FLOAT_EQ(kz::PlayerInput::lookSensitivity(), 2.0f);
+    EXPECT_FLOAT_EQ(slider(w, kLookSlider).value(), 2.0f);
 }
 INSTANTIATE_TEST_SUITE_P(MenuAndSeries, SettingsPanel, testing::Values("menu", "series"));
 
@@ -96,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredVolumeCase{"negative", true, -1.0f, 0.0f, false},
                     StoredVolumeCase{"nan", true, std::numeric_limits<float>::quiet_NaN(), 1.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsPanel, AStoredLookSensitivityOutsideItsRangeIsClamped) {
+    kz::SimWorld w = shell_test::scene("menu");
+    w.store().setFloat("settings.look", 0.01f);
+    w.step();
+    EXPECT_FLOAT_EQ(kz::PlayerInput::lookSensitivity(), SettingsMenu::kMinLook);
+}
 
 TEST(SettingsPanel, AValueOutsideTheSlidersRangeIsStoredClamped) {
     kz::SimWorld w = shell_test::scene("menu");
