@@ -41,6 +41,9 @@ struct Keys {
     static constexpr std::string_view kLanguage = "Language";           // string, "Russian" or "English"
     static constexpr std::string_view kRussian = "Russian";             // the two values of kLanguage
     static constexpr std::string_view kEnglish = "English";
+    static constexpr std::string_view kMusicVolume = "settings.music";      // float, 0..1
+    static constexpr std::string_view kEffectsVolume = "settings.effects";  // float, 0..1
+    static constexpr std::string_view kLookScale = "settings.look";  // float, multiplies every look control
     static constexpr std::string_view kLanguageChosen = "lng";  // int, 1 once a language button was pressed
     static constexpr std::string_view kReviewCounter = "otz";   // int
     static constexpr std::string_view kAnnouncementClosed = "zor4";  // int flag

@@ -20,7 +20,16 @@ public:
     bool cursorInputForLook = true;
 
     void MoveInput(Vector2 value) { move = value; }
-    void LookInput(Vector2 value) { look = value; }
+    // Sets look to the controls' movement times the player's look sensitivity.
+    void LookInput(Vector2 value);
+
+    // How strongly every control turns the view, a multiplier chosen in the
+    // settings [Limit: 0.1..10]; 1 by default. Out of range is clamped, not a
+    // number is refused with a warning.
+    static float lookSensitivity();
+    static void setLookSensitivity(float sensitivity);
+    static constexpr float kMinLookSensitivity = 0.1f;
+    static constexpr float kMaxLookSensitivity = 10.0f;
     void JumpInput(bool value) { jump = value; }
     void SprintInput(bool value) { sprint = value; }
 };

@@ -14,6 +14,15 @@ void AudioListener::setVolume(float volume) {
     if (World* world = World::current()) world->service<AudioSystem>().setListenerVolume(volume);
 }
 
+float AudioListener::channelVolume(AudioChannel channel) {
+    World* world = World::current();
+    return world ? world->service<AudioSystem>().channelVolume(channel) : 1.0f;
+}
+
+void AudioListener::setChannelVolume(AudioChannel channel, float volume) {
+    if (World* world = World::current()) world->service<AudioSystem>().setChannelVolume(channel, volume);
+}
+
 bool AudioListener::pause() {
     World* world = World::current();
     return world && world->service<AudioSystem>().paused();

@@ -10,6 +10,11 @@
 
 namespace kz {
 
+// Which of the listener's channel volumes a source plays under: the player
+// sets music apart from everything else.
+enum class AudioChannel { Effects, Music };
+KZ_ENUM(AudioChannel, Effects, Music)
+
 // Plays clips from a scene object. Playback time is real time (a paused game
 // keeps its sounds going), sped up or slowed down by the pitch.
 class AudioSource : public Behaviour {
@@ -23,6 +28,7 @@ public:
     float spatialBlend = 0.0f;   // 0 sounds the same everywhere, 1 fades with distance from the listener
     float minDistance = 1.0f;    // full volume up to here, in scene units
     float maxDistance = 500.0f;  // no further fading beyond here
+    AudioChannel channel = AudioChannel::Effects;
 
     // Starts `clip` from the beginning (again, when it is already playing).
     // A disabled source or one on a hidden object plays nothing and says so.
@@ -68,7 +74,8 @@ private:
     bool paused_ = false;
     int playCount_ = 0;
 };
-KZ_FIELDS(AudioSource, clip, volume, pitch, loop, playOnAwake, mute, spatialBlend, minDistance, maxDistance)
+KZ_FIELDS(AudioSource, clip, volume, pitch, loop, playOnAwake, mute, spatialBlend, minDistance, maxDistance,
+          channel)
 KZ_OPS(AudioSource, Play, Pause, UnPause, Stop)
 
 }  // namespace kz

@@ -29,6 +29,10 @@ void AudioSystem::setListenerVolume(float volume) {
     volume_ = Mathf::Clamp01(volume);
 }
 
+void AudioSystem::setChannelVolume(AudioChannel channel, float volume) {
+    channels_[static_cast<size_t>(channel)] = Mathf::Clamp01(volume);
+}
+
 void AudioSystem::track(AudioSource& source) {
     Ref<AudioSource> ref(source);
     if (std::find(sounding_.begin(), sounding_.end(), ref) == sounding_.end()) sounding_.push_back(ref);
@@ -76,7 +80,7 @@ std::vector<MixVoice> AudioSystem::voices() const {
     for (const Ref<AudioSource>& ref : sounding_) {
         const AudioSource* s = ref.get();
         if (!s || s->paused_) continue;
-        const float gain = s->mute ? 0.0f : Mathf::Clamp01(s->volume) * volume_;
+        const float gain = s->mute ? 0.0f : Mathf::Clamp01(s->volume) * volume_ * channelVolume(s->channel);
         const Placement where{s->transform().position(), s->spatialBlend, s->minDistance, s->maxDistance};
         auto add = [&](const AudioSource::Sound& sound, bool loops) {
             MixVoice v{sound.clip, sound.cursor, s->pitch, loops, Mathf::Clamp01(gain * sound.volumeScale),
@@ -88,7 +92,7 @@ std::vector<MixVoice> AudioSystem::voices() const {
         for (const AudioSource::Sound& sound : s->oneShots_) add(sound, false);
     }
     for (const PointSound& p : points_) {
-        MixVoice v{p.clip, p.cursor, 1.0f, false, p.volume * volume_, 0.0f};
+        MixVoice v{p.clip, p.cursor, 1.0f, false, p.volume * volume_ * channelVolume(AudioChannel::Effects), 0.0f};
         mixPlacement(v, {p.position, 1.0f, kPointMinDistance, kPointMaxDistance});
         out.push_back(std::move(v));
     }

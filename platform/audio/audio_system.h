@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
 #include "platform/core/world.h"
@@ -10,7 +12,6 @@
 namespace kz {
 
 class AudioListener;
-class AudioSource;
 
 // One sound as a mixer plays it this frame.
 struct MixVoice {
@@ -34,6 +35,8 @@ public:
 
     float listenerVolume() const { return volume_; }
     void setListenerVolume(float volume);
+    float channelVolume(AudioChannel channel) const { return channels_[static_cast<size_t>(channel)]; }
+    void setChannelVolume(AudioChannel channel, float volume);
     bool paused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }
 
@@ -69,6 +72,7 @@ private:
     std::vector<PointSound> points_;
     std::vector<Ref<AudioListener>> listeners_;
     float volume_ = 1.0f;
+    std::array<float, 2> channels_{1.0f, 1.0f};  // by AudioChannel
     bool paused_ = false;
 };
 

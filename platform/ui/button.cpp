@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/ui/click_sound.h"
 #include "platform/ui/pointer_event.h"
 
 namespace kz {
@@ -9,7 +10,10 @@ void Button::onPointerClick(PointerEvent& event) {
 }
 
 void Button::Press() {
-    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    // Before the handlers: one may hide the button or load another scene.
+    ClickSound::play();
+    onClick.Invoke();
 }
 
 }  // namespace kz

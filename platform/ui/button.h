@@ -8,7 +8,7 @@ namespace kz {
 
 // A button: a click (press and release on it with the same finger or the
 // left mouse button), or Return while it is selected, raises onClick while
-// it is interactable.
+// it is interactable, with the scene's ClickSound.
 class Button : public Selectable {
 public:
     WidgetEvent<> onClick;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/app/cursor.h"
 #include "platform/app/input_system.h"
 #include "platform/app/keyboard_mouse_controls.h"
 #include "platform/app/player_input.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/sim/sim_world.h"
 
@@ -63,6 +65,23 @@ TEST_F(KeyboardMouse, TheMouseLooksForOneFrameAtATime) {
     in.mouseMoveBy({30, 0});
     sim.step();
     EXPECT_EQ(record->look, Vector2::zero());
+}
+
+TEST_F(KeyboardMouse, TheLookSensitivityScalesTheMouseAndRefusesNonsense) {
+    LogCapture log;
+    PlayerInput::setLookSensitivity(2.5f);
+    Cursor::setLockState(CursorLockMode::Locked);
+    in.mouseMove({10, 20});
+    sim.step();
+    EXPECT_NEAR(record->look.x, 2.5f, 1e-5f);
+    EXPECT_NEAR(record->look.y, -5.0f, 1e-5f);
+    PlayerInput::setLookSensitivity(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(PlayerInput::lookSensitivity(), 2.5f) << "not a number is refused";
+    EXPECT_TRUE(log.contains("look sensitivity is not a number"));
+    PlayerInput::setLookSensitivity(1000.0f);
+    EXPECT_FLOAT_EQ(PlayerInput::lookSensitivity(), PlayerInput::kMaxLookSensitivity);
+    PlayerInput::setLookSensitivity(0.0f);
+    EXPECT_FLOAT_EQ(PlayerInput::lookSensitivity(), PlayerInput::kMinLookSensitivity) << "the view never freezes";
 }
 
 TEST_F(KeyboardMouse, SpaceJumpsAndShiftSprintsWhileHeld) {

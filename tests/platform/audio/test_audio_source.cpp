@@ -167,6 +167,26 @@ TEST_F(AudioSourceTest, ListenerVolumeScalesEverySoundAndZeroMutesWithoutStoppin
     EXPECT_FLOAT_EQ(audio().voices().front().gain, 0.0f);
 }
 
+TEST_F(AudioSourceTest, ChannelVolumesScaleOnlyTheirOwnSourcesUnderTheMasterVolume) {
+    AudioSource& effect = source();
+    AudioSource& music = source();
+    music.channel = AudioChannel::Music;
+    effect.Play();
+    music.Play();
+    AudioListener::setChannelVolume(AudioChannel::Music, 0.25f);
+    AudioListener::setVolume(0.5f);
+    AudioSource::PlayClipAtPoint(clipOf(0.5f), {0.0f, 0.0f, 0.0f}, 1.0f);
+    AudioListener::setChannelVolume(AudioChannel::Effects, 0.8f);
+    const std::vector<MixVoice> v = audio().voices();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_FLOAT_EQ(v[0].gain, 0.4f) << "effect: master 0.5 x effects 0.8";
+    EXPECT_FLOAT_EQ(v[1].gain, 0.125f) << "music: master 0.5 x music 0.25";
+    EXPECT_FLOAT_EQ(v[2].gain, 0.4f) << "a clip at a point is an effect";
+    AudioListener::setChannelVolume(AudioChannel::Music, -2.0f);
+    EXPECT_FLOAT_EQ(AudioListener::channelVolume(AudioChannel::Music), 0.0f) << "clamped to [0, 1]";
+    EXPECT_TRUE(music.isPlaying()) << "a silent channel keeps its sounds going";
+}
+
 TEST_F(AudioSourceTest, ListenerPauseHoldsEverySound) {
     AudioSource& s = source();
     s.Play();

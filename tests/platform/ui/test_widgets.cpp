@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
+#include "platform/ui/click_sound.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/rich_text.h"
@@ -178,6 +180,42 @@ TEST_F(Widgets, ACanvasGroupHandsDownInteractableAndAlpha) {
     EXPECT_TRUE(button->IsInteractable());
     group->setAlpha(7.0f);
     EXPECT_EQ(group->alpha(), 1.0f);
+}
+
+TEST_F(Widgets, AClickOnAUsableButtonPlaysTheScenesClickSound) {
+    GameObject& speaker = world().createObject("Click");
+    auto* source = speaker.addComponent<AudioSource>();
+    source->clip = AudioClip::fromSamples("click", std::vector<float>(441, 0.0f), 22050);
+    speaker.addComponent<ClickSound>();
+    GameObject& ui = canvas();
+    GameObject& usable = rect(ui, "Usable", {-100, 0}, {100, 100});
+    usable.addComponent<Button>();
+    GameObject& locked = rect(ui, "Locked", {100, 0}, {100, 100});
+    locked.addComponent<Button>()->interactable = false;
+    step();
+
+    tap(centerOf(usable));
+    EXPECT_EQ(source->playCount(), 1);
+    EXPECT_TRUE(source->isSounding());
+    tap(centerOf(locked));
+    EXPECT_EQ(source->playCount(), 1) << "a button that cannot be used stays silent";
+    speaker.setActive(false);
+    step();
+    tap(centerOf(usable));
+    EXPECT_EQ(source->playCount(), 1) << "a hidden click sound is not heard";
+}
+
+TEST_F(Widgets, AClickSoundWithoutASourceWarnsAndButtonsStillWork) {
+    LogCapture log;
+    world().createObject("Click").addComponent<ClickSound>();
+    GameObject& ui = canvas();
+    GameObject& go = rect(ui, "Button", {0, 0}, {100, 100});
+    int clicks = 0;
+    go.addComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    step();
+    tap(centerOf(go));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log.contains("has no AudioSource"));
 }
 
 TEST_F(Widgets, TheTargetGraphicFadesToTheTintOfEachState) {
