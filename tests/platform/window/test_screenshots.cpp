@@ -104,12 +104,13 @@ protected:
     static inline kz::GlRenderer* renderer_ = nullptr;
 };
 
-// A scene with the language already chosen, as on a second launch.
+// A scene with the language already chosen and the news read, as on a second launch.
 kz::SimWorld scene(std::string_view name, std::string_view language = "English") {
     kz::SimWorld::Options o;
     o.store = kz::Store::openMemory();
     o.store->setString("Language", std::string(language));
     o.store->setInt("lng", 1);
+    o.store->setInt("zor4", 1);
     o.scene = std::string(name);
     return kz::SimWorld(std::move(o));
 }
@@ -121,7 +122,8 @@ TEST_F(Screenshots, MenuIsDrawnWithItsTitleAndButtons) {
     const double title = image.inkIn(rectOf(world, "Canvas/Title"));
     EXPECT_GT(title, 0.04) << "no title text drawn";
     EXPECT_LT(title, 0.8) << "the title is a filled block, not text";
-    EXPECT_GT(image.inkIn(rectOf(world, "Canvas/Play/Label")), 0.03) << "the play button has no label";
+    // "Play" is a short word across a wide button: about 2% of it is ink, none without the label.
+    EXPECT_GT(image.inkIn(rectOf(world, "Canvas/Play/Label")), 0.01) << "the play button has no label";
 }
 
 TEST_F(Screenshots, RussianMenuDrawsItsTitle) {

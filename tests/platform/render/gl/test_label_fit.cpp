@@ -114,6 +114,7 @@ protected:
         o.store->setString("Language", language);
         o.store->setInt("lng", 1);
         o.store->setInt("save", quest);
+        o.store->setInt("zor4", 1);  // The news read: its card covers the menu on purpose
         o.scene = scene;
         return SimWorld(std::move(o));
     }
@@ -171,10 +172,6 @@ TEST_F(LabelFit, MenuFitsEveryScreenInBothLanguages) {
             SimWorld world = open(screen.width, screen.height, language, "menu", 1);
             ASSERT_TRUE(world.ok()) << world.errors();
             world.step(5);
-            // The news card a first start opens covers the menu on purpose.
-            GameObject* news = world.find("Canvas/Announcement");
-            ASSERT_NE(news, nullptr);
-            news->setActive(false);
             expectClear(world, {"Canvas"}, describe(screen, language, "menu"));
         }
 }

@@ -132,6 +132,7 @@ SimWorld shellScene(std::string_view scene, std::string_view language = "English
     o.store = Store::openMemory();
     o.store->setString("Language", std::string(language));
     o.store->setInt("lng", 1);
+    o.store->setInt("zor4", 1);  // The news read: its card would dim the menu
     o.scene = std::string(scene);
     return SimWorld(std::move(o));
 }
@@ -142,10 +143,6 @@ TEST_F(UiDrawing, MenuTakesOneDrawCallAndSteadyFramesAllocateNothing) {
         SimWorld world = shellScene("menu", language);
         ASSERT_TRUE(world.ok()) << world.errors();
         world.advance(0.5);
-        // The news card a first start opens dims the title behind it.
-        GameObject* news = world.find("Canvas/Announcement");
-        ASSERT_NE(news, nullptr);
-        news->setActive(false);
         ui_->draw(world.world(), 1280, 720);
         EXPECT_EQ(ui_->drawCalls(), 1) << "text and plain colours share one texture";
         target.read();
