@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/render/gl/font_atlas.h"
+
 namespace kz {
 
 namespace {
@@ -27,8 +29,11 @@ void main() {
 
 // A distance field texel is 0.5 on the outline; coverage ramps across one
 // screen pixel of it, whatever the scale, with the outline pushed out a
-// quarter of a pixel so that small text keeps its weight. Both textures are
-// read outside any branch, where the derivatives are defined.
+// quarter of a pixel so that small text keeps its weight. The field's change
+// per screen pixel comes from how many texels a pixel spans, not from the
+// field's own derivatives: those are flat across the ridge of a stem thinner
+// than two pixels, which would turn the stem off. Both textures are read
+// outside any branch, where the derivatives are defined.
 const char* kFragmentShader = R"(#version 330 core
 const float kEmbolden = 0.25;
 in vec2 vUv;
@@ -36,10 +41,13 @@ in vec4 vColor;
 in float vPicture;
 uniform sampler2D atlas;
 uniform sampler2D picture;
+uniform float fieldPerTexel;
 out vec4 fragColor;
 void main() {
     float d = texture(atlas, vUv).r;
-    float perPixel = length(vec2(dFdx(d), dFdy(d)));
+    vec2 texels = vUv * vec2(textureSize(atlas, 0));
+    float texelsPerPixel = 0.5 * (length(dFdx(texels)) + length(dFdy(texels)));
+    float perPixel = fieldPerTexel * texelsPerPixel;
     float coverage = clamp((d - 0.5) / max(perPixel, 1e-4) + 0.5 + kEmbolden, 0.0, 1.0);
     vec4 image = texture(picture, vUv);
     fragColor = vPicture > 0.5 ? image * vColor : vec4(vColor.rgb, vColor.a * coverage);
@@ -67,6 +75,8 @@ bool QuadBatch::init(GLuint atlas, std::string& error) {
     program_.use();
     glUniform1i(program_.uniform("atlas"), 0);
     glUniform1i(program_.uniform("picture"), 1);
+    // The glyphs' field falls from 1 to 0 over twice the spread, in texels.
+    glUniform1f(program_.uniform("fieldPerTexel"), 0.5f / static_cast<float>(FontAtlas::kSpread));
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

@@ -104,8 +104,7 @@ protected:
     static inline kz::GlRenderer* renderer_ = nullptr;
 };
 
-// A scene with the language already chosen and the news read, as on a second
-// launch: the news panel would cover the menu.
+// A scene with the language already chosen and the news read, as on a second launch.
 kz::SimWorld scene(std::string_view name, std::string_view language = "English") {
     kz::SimWorld::Options o;
     o.store = kz::Store::openMemory();
@@ -123,7 +122,7 @@ TEST_F(Screenshots, MenuIsDrawnWithItsTitleAndButtons) {
     const double title = image.inkIn(rectOf(world, "Canvas/Title"));
     EXPECT_GT(title, 0.04) << "no title text drawn";
     EXPECT_LT(title, 0.8) << "the title is a filled block, not text";
-    // "Play" inks about 2 % of its wide label; an empty label inks nothing.
+    // "Play" is a short word across a wide button: about 2% of it is ink, none without the label.
     EXPECT_GT(image.inkIn(rectOf(world, "Canvas/Play/Label")), 0.01) << "the play button has no label";
 }
 

@@ -1,6 +1,7 @@
 // The UI renderer's drawing, read back from an offscreen context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -126,14 +127,12 @@ TEST_F(UiDrawing, AdvertCardIsDrawnWhereTheWindowRoutesClicks) {
     }
 }
 
-// The language chosen and the news read, as on a second launch: the news
-// panel would cover the menu.
 SimWorld shellScene(std::string_view scene, std::string_view language = "English") {
     SimWorld::Options o;
     o.store = Store::openMemory();
     o.store->setString("Language", std::string(language));
     o.store->setInt("lng", 1);
-    o.store->setInt("zor4", 1);
+    o.store->setInt("zor4", 1);  // The news read: its card would dim the menu
     o.scene = std::string(scene);
     return SimWorld(std::move(o));
 }
@@ -153,6 +152,32 @@ TEST_F(UiDrawing, MenuTakesOneDrawCallAndSteadyFramesAllocateNothing) {
         test::startCountingAllocations();
         for (int frame = 0; frame < 3; ++frame) ui_->draw(world.world(), 1280, 720);
         EXPECT_EQ(test::stopCountingAllocations(), 0) << language;
+    }
+}
+
+// A stem about a pixel wide whose middle falls between two pixel centres
+// still shows: the edge's softness follows the screen's scale, not the field's
+// slope between neighbouring pixels, which is flat across the stem's ridge.
+TEST_F(UiDrawing, ThinStemsShowAtEverySubPixelOffset) {
+    Target target(320, 240);
+    SimWorld world = SimWorld::load("tests/fixtures/render/thin_glyphs.json");
+    ASSERT_TRUE(world.ok()) << world.errors();
+    world.advance(0.1);
+    ui_->draw(world.world(), 320, 240);
+    target.read();
+    target.keep("thin_glyphs");
+    for (const int size : {9, 11, 13}) {
+        for (int k = 0; k < 8; ++k) {
+            // The label's box, as the fixture places it.
+            const float x = 20.0f + 30.0f * static_cast<float>(k) + static_cast<float>(k) / 4.0f;
+            const float y = 20.0f + 20.0f * static_cast<float>(size - 9);
+            int brightest = 0;
+            for (int py = static_cast<int>(y) - 10; py < static_cast<int>(y) + 10; ++py)
+                for (int px = static_cast<int>(x) - 10; px < static_cast<int>(x) + 10; ++px)
+                    brightest = std::max(brightest, target.brightness(px, py));
+            // White on mid grey: more than half coverage somewhere on the stem.
+            EXPECT_GT(brightest, 200) << "\"l\" at " << size << " px, " << k << "/4 px to the right";
+        }
     }
 }
 
