@@ -86,6 +86,12 @@ void QuestManagerSq::hpLose() {
     // Lives never go below none: a negative count would read as lives left elsewhere.
     HP = std::max(HP - 1, 0);
     kz::Store::current().setInt(Keys::kLives, HP);
+    // Every quest's loss comes through here, so the flash is wired once for all of them.
+    if (HitFlash* flash = hitFlash.get())
+        flash->flash();
+    else
+        kz::Log::warning("series",
+                         "\"" + kz::World::pathOf(gameObject()) + "\": QuestManagerSq.hitFlash is not set");
     startRoutine(loseHeart());
 }
 

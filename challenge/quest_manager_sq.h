@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "challenge/hit_flash.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
@@ -39,6 +40,7 @@ public:
     kz::Ref<kz::GameObject> loseHint;             // scene-set: out of lives for good, only giving up left
     kz::Ref<kz::GameObject> diffGame;             // scene-set: the difficulty panel after giving up
     std::vector<kz::Ref<kz::Toggle>> slToggle;    // scene-set: difficulty 0, 1, 2 of that panel
+    kz::Ref<HitFlash> hitFlash;                   // scene-set: flashes the screen when a life is lost
 
     void awake() override;
     void start() override;
@@ -66,6 +68,6 @@ private:
 };
 KZ_FIELDS(QuestManagerSq, quests, playersLive, questIndex, questTextFall, playersTextWin, questTextWin, uiWin,
           HP, hearts, anim, restartLvlButton, rewardButton, loseButton, loseButtondop, rewardHint, loseHint,
-          diffGame, slToggle)
+          diffGame, slToggle, hitFlash)
 KZ_OPS(QuestManagerSq, connectTexts, connectTextsGover, hpLose, nextQuest, restartQuest, rewardHP, loseGame,
        changeSL, startLoseGame)
