@@ -44,6 +44,8 @@ struct Keys {
     static constexpr std::string_view kMusicVolume = "settings.music";      // float, 0..1
     static constexpr std::string_view kEffectsVolume = "settings.effects";  // float, 0..1
     static constexpr std::string_view kLookScale = "settings.look";  // float, multiplies every look control
+    // int, 0 or 1; absent: as the game was launched
+    static constexpr std::string_view kFullScreen = "settings.fullscreen";
     static constexpr std::string_view kLanguageChosen = "lng";  // int, 1 once a language button was pressed
     static constexpr std::string_view kReviewCounter = "otz";   // int
     static constexpr std::string_view kAnnouncementClosed = "zor4";  // int flag

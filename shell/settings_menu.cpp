@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/app/player_input.h"
+#include "platform/app/screen.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -23,7 +24,8 @@ struct Setting {
 
 constexpr Setting kMusic{Keys::kMusicVolume, SettingsMenu::kDefaultVolume, 0.0f, 1.0f};
 constexpr Setting kEffects{Keys::kEffectsVolume, SettingsMenu::kDefaultVolume, 0.0f, 1.0f};
-constexpr Setting kLook{Keys::kLookScale, SettingsMenu::kDefaultLook, SettingsMenu::kMinLook, SettingsMenu::kMaxLook};
+constexpr Setting kLook{Keys::kLookScale, SettingsMenu::kDefaultLook, SettingsMenu::kMinLook,
+                        SettingsMenu::kMaxLook};
 
 const Setting& settingOf(kz::AudioChannel channel) {
     return channel == kz::AudioChannel::Music ? kMusic : kEffects;
@@ -37,7 +39,8 @@ float sanitized(const Setting& s, float value) {
 float stored(const Setting& s) {
     const float value = kz::Store::current().getFloat(s.key, s.fallback);
     if (!std::isfinite(value))
-        kz::Log::warning("settings", "stored \"" + std::string(s.key) + "\" is not a number; using the default");
+        kz::Log::warning("settings",
+                         "stored \"" + std::string(s.key) + "\" is not a number; using the default");
     return sanitized(s, value);
 }
 
@@ -51,6 +54,19 @@ float store(const Setting& s, float value, kz::Ref<kz::Slider>& slider) {
     kz::Store::current().setFloat(s.key, applied);
     show(slider, applied);
     return applied;
+}
+
+// Only a choice the player made overrides how the game was launched (--fullscreen).
+void applyStoredFullScreen() {
+    const kz::Store& store = kz::Store::current();
+    if (!store.hasKey(Keys::kFullScreen)) return;
+    const int value = store.getInt(Keys::kFullScreen, -1);
+    if (value != 0 && value != 1) {
+        kz::Log::warning("settings",
+                         "stored \"" + std::string(Keys::kFullScreen) + "\" is not 0 or 1; left as launched");
+        return;
+    }
+    kz::Screen::setFullScreen(value == 1);
 }
 
 }  // namespace
@@ -70,18 +86,23 @@ void SettingsMenu::awake() {
     kz::AudioListener::setChannelVolume(kz::AudioChannel::Music, music);
     kz::AudioListener::setChannelVolume(kz::AudioChannel::Effects, effects);
     kz::PlayerInput::setLookSensitivity(look);
+    applyStoredFullScreen();
     show(musicSlider, music);
     show(effectsSlider, effects);
     show(lookSlider, look);
+    showFullScreen();
     showLanguage();
 }
 
 void SettingsMenu::update() {
-    if (panel && panel->activeInHierarchy()) showLanguage();
+    if (!panel || !panel->activeInHierarchy()) return;
+    showFullScreen();
+    showLanguage();
 }
 
 void SettingsMenu::open() {
     if (panel) panel->setActive(true);
+    showFullScreen();
     showLanguage();
 }
 
@@ -99,6 +120,16 @@ void SettingsMenu::setEffects(float volume) {
 
 void SettingsMenu::setLook(float sensitivity) {
     kz::PlayerInput::setLookSensitivity(store(kLook, sensitivity, lookSlider));
+}
+
+void SettingsMenu::setFullScreen(bool on) {
+    kz::Store::current().setInt(Keys::kFullScreen, on ? 1 : 0);
+    kz::Screen::setFullScreen(on);
+}
+
+// F11 or a window that refused changes Screen behind the panel's back.
+void SettingsMenu::showFullScreen() {
+    if (fullScreenToggle) fullScreenToggle->SetIsOnWithoutNotify(kz::Screen::fullScreen());
 }
 
 void SettingsMenu::showLanguage() {

@@ -8,7 +8,10 @@
 namespace kz {
 
 namespace {
-const bool kSizeReset = registerGlobalReset([] { Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight); });
+const bool kScreenReset = registerGlobalReset([] {
+    Screen::setSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    Screen::setFullScreen(false);
+});
 }  // namespace
 
 void Screen::setSize(int width, int height) {

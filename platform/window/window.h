@@ -33,7 +33,10 @@ public:
     // Reads the drawable size again after a resize; true when it changed.
     bool refreshSize();
 
-    void toggleFullscreen();
+    // Fills the display's desktop or goes back to a window; the driver may refuse.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    bool fullscreen() const;
     // Waits for the display's refresh before presenting (when the driver allows it).
     void setVSync(bool on);
     // Whether the driver took the last setVSync(true); some still present at once.

@@ -57,10 +57,15 @@ std::unique_ptr<Store> openStore(const WindowOptions& o) {
 class WindowGame {
 public:
     WindowGame(const WindowOptions& options, Window& window, GlRenderer& renderer, SimWorld& world)
-        : o_(options), window_(window), renderer_(renderer), world_(world) {}
+        : o_(options),
+          window_(window),
+          renderer_(renderer),
+          world_(world),
+          fullScreen_(window.fullscreen()) {}
 
     void afterFrame() {
         World& w = world_.world();
+        syncFullScreen();
         if (window_.refreshSize()) Screen::setSize(window_.width(), window_.height());
         renderer_.render(w, window_.width(), window_.height());
         window_.setVSync(Application::vSync());
@@ -83,6 +88,14 @@ public:
         if (!events_.pump(window_, input, w.service<SimulatedAds>())) Application::Quit();
         signals_.poll();
         events_.applyCursor(window_, input);
+    }
+
+    // A change gameplay made since the last frame is applied; then the window's real
+    // state (F11, a refusal) is what Screen reports.
+    void syncFullScreen() {
+        if (Screen::fullScreen() != fullScreen_) window_.setFullscreen(Screen::fullScreen());
+        fullScreen_ = window_.fullscreen();
+        Screen::setFullScreen(fullScreen_);
     }
 
     // Real time since the last frame began, for the next one.
@@ -124,6 +137,7 @@ private:
     Clock::time_point frameStart_ = Clock::now();
     Clock::time_point lastStep_ = Clock::now();
     bool firstPresented_ = false;
+    bool fullScreen_;  // the window's state as last reported to Screen
 };
 
 }  // namespace
@@ -165,6 +179,7 @@ int runWindow(const WindowOptions& o) {
     if (o.game.quiet) Log::setEcho(false);
     LogCapture log(/*echo=*/true);
     Screen::setSize(window.width(), window.height());
+    Screen::setFullScreen(window.fullscreen());
     Application::setOpensBrowser(!capture);
     world.world().service<SimulatedAds>().setAdvertSeconds(capture ? 0.0f : kAdvertSeconds);
 

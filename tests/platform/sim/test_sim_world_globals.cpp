@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return QualitySettings::level() == 2; }},
         LeftoverCase{"ScreenSize", [] { Screen::setSize(720, 1280); },
                      [] { return Screen::width() == Screen::kDefaultWidth && Screen::height() == Screen::kDefaultHeight; }},
+        LeftoverCase{"FullScreen", [] { Screen::setFullScreen(true); }, [] { return !Screen::fullScreen(); }},
         LeftoverCase{"TimeScale", [] { Time::setTimeScale(0.0f); }, [] { return Time::timeScale() == 1.0f; }}),
     [](const testing::TestParamInfo<LeftoverCase>& info) { return info.param.name; });
 
