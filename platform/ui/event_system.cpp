@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/touch_look_zone.h"
 
@@ -34,6 +35,7 @@ struct RaycastWalk {
     void visit(const GameObject& object, const RectPlacement& placement, bool blocks, bool root) {
         const RectTransform* rt = nullptr;
         bool target = false;
+        bool clips = false;
         for (const auto& c : object.components()) {
             const Component* component = c.get();
             const std::type_info& type = typeid(*component);
@@ -47,12 +49,16 @@ struct RaycastWalk {
             } else if (const auto* canvas = dynamic_cast<const Canvas*>(component)) {
                 // A disabled canvas inside this one hides its part.
                 if (!canvas->enabled()) return;
+            } else if (const auto* mask = dynamic_cast<const RectMask*>(component)) {
+                clips = clips || mask->enabled();
             }
         }
         const Vector3 s = object.transform().localScale();
         const RectPlacement own = root || !rt ? placement : rt->placeIn(placement, {s.x, s.y});
-        if (target && blocks && own.screenRect().Contains(point))
-            hits.push_back({Ref<GameObject>(const_cast<GameObject*>(&object)), point});
+        const bool inside = own.screenRect().Contains(point);
+        if (target && blocks && inside) hits.push_back({Ref<GameObject>(const_cast<GameObject*>(&object)), point});
+        // Nothing a mask clips away can be hit outside it.
+        if (clips && !inside) return;
         for (const Transform* child : object.transform().children())
             if (child->gameObject().activeSelf()) visit(child->gameObject(), own, blocks, false);
     }
