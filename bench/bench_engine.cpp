@@ -65,6 +65,24 @@ void BM_FrameWithUpdatesAndRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithUpdatesAndRoutines)->Arg(100)->Arg(1000)->Arg(10000);
 
+// An AI's lookups among a wave: a few tagged objects in a deep, mostly untagged world.
+void BM_FindWithTag(benchmark::State& state) {
+    kz::World world;
+    const int n = static_cast<int>(state.range(0));
+    kz::Transform* group = nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (i % 100 == 0) group = &world.createObject("group").transform();
+        kz::GameObject& go = world.createObject("o", group);
+        if (i % 50 == 0) go.setTag("Enemy");
+    }
+    world.createObject("player").setTag("Player");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.findWithTag("Player"));
+        benchmark::DoNotOptimize(world.findGameObjectsWithTag("Enemy"));
+    }
+}
+BENCHMARK(BM_FindWithTag)->Arg(1000)->Arg(10000);
+
 void BM_RoutineResume(benchmark::State& state) {
     kz::Time::reset();
     kz::World world;

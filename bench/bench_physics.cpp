@@ -57,7 +57,7 @@ void buildTriggerField(kz::World& world, int triggers) {
     }
     for (int i = 0; i < triggers / 2; ++i) {
         kz::GameObject& go = world.createObject("Mover");
-        go.tag = "Player";
+        go.setTag("Player");
         go.addComponent<kz::SphereCollider>()->radius = 0.4f;
         auto* circler = go.addComponent<Circler>();
         circler->centre = cell(2 * i) + kz::Vector3(1.5f, 0.0f, 0.0f);

@@ -19,7 +19,7 @@ GameObject& copyObject(const GameObject& original, Transform* parent, CopyContex
                        std::vector<Pending>& fields) {
     World& world = original.world();
     GameObject& copy = world.createObject(original.name);
-    copy.tag = original.tag;
+    copy.setTag(original.tag());
     copy.layer = original.layer;
     if (parent) copy.transform().setParent(parent, false);
     const Transform& from = original.transform();

@@ -16,7 +16,7 @@ Value dumpObject(const GameObject& object) {
     o.emplace_back("path", World::pathOf(object));
     o.emplace_back("active", object.activeSelf());
     o.emplace_back("activeInHierarchy", object.activeInHierarchy());
-    o.emplace_back("tag", object.tag);
+    o.emplace_back("tag", object.tag());
     o.emplace_back("layer", object.layer);
     const Transform& t = object.transform();
     o.emplace_back("transform", Value(Value::Members{{"position", vec(t.localPosition())},

@@ -256,7 +256,9 @@ void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::str
         }
     };
     readString("name", go.name);
-    readString("tag", go.tag);
+    std::string tag = go.tag();
+    readString("tag", tag);
+    go.setTag(std::move(tag));
     if (const Value* layer = v.find("layer")) {
         FieldScope scope(ctx, "layer");
         if (layer->isString()) {

@@ -1,5 +1,7 @@
 #include "platform/core/game_object.h"
 
+#include <utility>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -21,6 +23,12 @@ void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     activeSelf_ = active;
     world_->hierarchyChanged(*this);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    world_->retag(*this, old);
 }
 
 void GameObject::keepOnLoad() {

@@ -20,12 +20,15 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
     int layer = 0;  // [Limit: 0..31]
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }
+
+    const std::string& tag() const { return tag_; }
+    // Keeps the world's tag index in step; "Untagged" by default.
+    void setTag(std::string tag);
 
     bool activeSelf() const { return activeSelf_; }
     // Its own flag and every parent's.
@@ -33,7 +36,7 @@ public:
     // Hiding stops the hooks and ends the routines of every component below at
     // once; showing wakes them at the start of the next step.
     void setActive(bool active);
-    bool compareTag(std::string_view other) const { return tag == other; }
+    bool compareTag(std::string_view other) const { return tag_ == other; }
     // Survives scene loads (and is moved to the root when it has a parent).
     void keepOnLoad();
     bool keptOnLoad() const { return keepOnLoad_; }
@@ -81,6 +84,8 @@ private:
 
     World* world_;
     Transform* transform_;
+    std::string tag_ = "Untagged";
+    size_t hierarchyOrder_ = 0;  // place in a depth-first walk; fresh while the world says so
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

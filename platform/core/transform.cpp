@@ -149,6 +149,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setLocalScale(parent_ ? divideSafe(s, parent_->lossyScale()) : s);
     }
     localVersion_ = ++gPoseCounter;
+    world.orderChanged();
     world.hierarchyChanged(gameObject());
 }
 
@@ -175,6 +176,7 @@ void Transform::setSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    gameObject().world().orderChanged();
 }
 
 Transform* Transform::find(std::string_view path) const {

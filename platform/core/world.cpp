@@ -60,6 +60,9 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects_.back();
     roots_.push_back(&object.transform());
+    // A new last root comes last in hierarchy order: numbering and sorted buckets stay fresh.
+    if (numberedAt_ == orderVersion_) object.hierarchyOrder_ = nextOrder_++;
+    tags_[object.tag_].objects.push_back(&object);
     if (parent) {
         object.transform().setParent(parent, false);
     }
@@ -293,6 +296,7 @@ void World::destroyNow(std::vector<GameObject*> objects, std::vector<Component*>
         else if (!parent)
             removeRoot(*go);
     }
+    untag(doomedSet);
     std::erase_if(objects_, [&](const auto& go) { return isDoomed(go.get()); });
 }
 
@@ -342,16 +346,61 @@ std::string World::pathOf(const GameObject& object) {
     return path;
 }
 
+void World::retag(GameObject& object, std::string_view oldTag) {
+    if (auto it = tags_.find(oldTag); it != tags_.end()) {
+        std::erase(it->second.objects, &object);
+        if (it->second.objects.empty()) tags_.erase(it);
+    }
+    TagBucket& bucket = tags_[object.tag_];
+    bucket.objects.push_back(&object);
+    bucket.sortedAt = 0;
+}
+
+void World::untag(const std::unordered_set<const GameObject*>& doomed) {
+    // One pass per touched bucket: removal keeps the rest sorted.
+    std::unordered_set<TagBucket*> touched;
+    for (const GameObject* go : doomed)
+        if (auto it = tags_.find(go->tag_); it != tags_.end()) touched.insert(&it->second);
+    for (TagBucket* bucket : touched)
+        std::erase_if(bucket->objects, [&](GameObject* go) { return doomed.contains(go); });
+    std::erase_if(tags_, [](const auto& entry) { return entry.second.objects.empty(); });
+}
+
+void World::numberObjects() const {
+    size_t next = 0;
+    auto number = [&](auto& self, GameObject& go) -> void {
+        go.hierarchyOrder_ = next++;
+        for (Transform* child : go.transform().children()) self(self, child->gameObject());
+    };
+    for (Transform* root : roots_) number(number, root->gameObject());
+    nextOrder_ = next;
+    numberedAt_ = orderVersion_;
+}
+
+const std::vector<GameObject*>& World::tagged(std::string_view tag) const {
+    static const std::vector<GameObject*> kNone;
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return kNone;
+    TagBucket& bucket = it->second;
+    if (bucket.sortedAt != orderVersion_) {
+        if (numberedAt_ != orderVersion_) numberObjects();
+        std::sort(bucket.objects.begin(), bucket.objects.end(),
+                  [](const GameObject* a, const GameObject* b) { return a->hierarchyOrder_ < b->hierarchyOrder_; });
+        bucket.sortedAt = orderVersion_;
+    }
+    return bucket.objects;
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
-    for (GameObject* go : allObjects())
-        if (go->activeInHierarchy() && go->tag == tag) return go;
+    for (GameObject* go : tagged(tag))
+        if (go->activeInHierarchy()) return go;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* go : allObjects())
-        if (go->activeInHierarchy() && go->tag == tag) out.push_back(go);
+    for (GameObject* go : tagged(tag))
+        if (go->activeInHierarchy()) out.push_back(go);
     return out;
 }
 

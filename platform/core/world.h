@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -63,7 +66,10 @@ public:
     GameObject* find(std::string_view path) const;
     // "Root/Child/Object" for the object: the form find() takes.
     static std::string pathOf(const GameObject& object);
+    // The first shown object with the tag in hierarchy order; null when none.
+    // Answered from a per-tag index: no walk of the world unless the order changed.
     GameObject* findWithTag(std::string_view tag) const;
+    // Every shown object with the tag, in hierarchy order.
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
@@ -103,6 +109,13 @@ private:
     void registerBehaviour(Behaviour& behaviour);
     void queueEnable(Behaviour& behaviour);
     void hierarchyChanged(GameObject& object);
+    // A reparent or sibling move: the objects' hierarchy order must be renumbered.
+    void orderChanged() { ++orderVersion_; }
+    void retag(GameObject& object, std::string_view oldTag);
+    void untag(const std::unordered_set<const GameObject*>& doomed);
+    // The objects with the tag, shown or not, sorted in hierarchy order.
+    const std::vector<GameObject*>& tagged(std::string_view tag) const;
+    void numberObjects() const;
     void disableBehaviour(Behaviour& behaviour);
     void processPending();
     void runFixedSteps();
@@ -125,6 +138,20 @@ private:
     int systemsRunning_ = 0;
     int hookDepth_ = 0;
     RoutineScheduler routines_;
+
+    struct TagBucket {
+        std::vector<GameObject*> objects;
+        uint64_t sortedAt = 0;  // the orderVersion_ it was sorted at; 0 when unsorted
+    };
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Sorted lazily by the queries, hence mutable.
+    mutable std::unordered_map<std::string, TagBucket, TagHash, std::equal_to<>> tags_;
+    uint64_t orderVersion_ = 1;
+    mutable uint64_t numberedAt_ = 0;  // the orderVersion_ of every hierarchyOrder_
+    mutable size_t nextOrder_ = 0;
     // Declared last: services go before the systems list and the objects' storage.
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> services_;
     World* previous_;

@@ -131,7 +131,7 @@ TEST(HoneycombZone, OnlyTheMarkerCountsAsInside) {
     EXPECT_TRUE(left);
 
     kz::SimWorld untagged = load();
-    untagged.find("Honeycomb/Field/Bar/Marker")->tag = "Untagged";
+    untagged.find("Honeycomb/Field/Bar/Marker")->setTag("Untagged");
     enter(untagged);
     untagged.advance(2.0);
     EXPECT_FALSE(soty(untagged).squareHit);

@@ -323,7 +323,7 @@ TEST(Bots, RunForAWaypointTaggedMovewayp) {
         ASSERT_GE(mob->rand, 0);
         ASSERT_LT(mob->rand, 3);
         const kz::GameObject& goal = *mob->moveWaypoints[static_cast<size_t>(mob->rand)];
-        EXPECT_EQ(goal.tag, "movewayp");
+        EXPECT_EQ(goal.tag(), "movewayp");
         goals.insert(goal.name);
         EXPECT_LT(distance(mob->nav->destination(), goal.transform().position()), 0.3f);
         EXPECT_FALSE(mob->nav->isStopped());

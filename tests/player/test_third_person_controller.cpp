@@ -31,7 +31,7 @@ protected:
         floor = &box("Floor", {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f});
 
         camera = &world.createObject("Main Camera");
-        camera->tag = "MainCamera";
+        camera->setTag("MainCamera");
 
         player = &world.createObject("Player");
         player->layer = kPlayerLayer;

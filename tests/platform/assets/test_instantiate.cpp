@@ -42,7 +42,7 @@ TEST_F(InstantiateTest, CopiesTheHierarchyWithFieldsAndRemapsInnerReferences) {
     kz::GameObject* copy = kz::Instantiate(crate, kz::Vector3(0, 0, 5), kz::Quaternion::identity());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, crate);
-    EXPECT_EQ(copy->tag, "Box");
+    EXPECT_EQ(copy->tag(), "Box");
     EXPECT_EQ(copy->layer, 4);
     EXPECT_EQ(copy->transform().position(), kz::Vector3(0, 0, 5));
     kz::Transform* lid = copy->transform().find("Lid");

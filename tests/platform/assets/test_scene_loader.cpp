@@ -71,7 +71,7 @@ TEST_F(SceneLoaderTest, ObjectsTakeNameTagLayerActiveAndTransform) {
     ASSERT_TRUE(scene.ok()) << scene.errors.front().format();
     ASSERT_EQ(scene.roots.size(), 1u);
     kz::GameObject* root = scene.roots[0];
-    EXPECT_EQ(root->tag, "Player");
+    EXPECT_EQ(root->tag(), "Player");
     EXPECT_EQ(root->layer, 2);
     EXPECT_FALSE(root->activeSelf());
     kz::GameObject* kid = world.find("Root/Kid");
@@ -226,7 +226,7 @@ TEST_F(SceneLoaderTest, InstancesCopyTheirTemplateAndTakeTheEntrysOverrides) {
     kz::GameObject* leader = world.find("Crowd/Leader");
     ASSERT_NE(bot1, nullptr);
     ASSERT_NE(leader, nullptr);
-    EXPECT_EQ(bot1->tag, "Bot") << "the template's own values stay";
+    EXPECT_EQ(bot1->tag(), "Bot") << "the template's own values stay";
     EXPECT_EQ(bot1->transform().position(), kz::Vector3(3, 0, 0));
     EXPECT_TRUE(bot1->activeSelf());
     EXPECT_EQ(bot1->getComponent<kz::TemplateMarker>(), nullptr) << "an instance runs";
@@ -235,7 +235,7 @@ TEST_F(SceneLoaderTest, InstancesCopyTheirTemplateAndTakeTheEntrysOverrides) {
     ASSERT_NE(eye, nullptr);
     EXPECT_EQ(bot1->getComponent<Everything>()->other.get(), eye);
     EXPECT_EQ(bot1->getComponent<Everything>()->count, 7);
-    EXPECT_EQ(leader->tag, "Boss");
+    EXPECT_EQ(leader->tag(), "Boss");
     EXPECT_FALSE(leader->activeSelf());
     EXPECT_EQ(leader->getComponent<Target>()->hits, 2);
     EXPECT_NE(world.find("Crowd/Leader/Hat"), nullptr);

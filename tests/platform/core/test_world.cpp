@@ -530,10 +530,10 @@ TEST_F(WorldLookup, FindFollowsAPathOfNamesFromARoot) {
 
 TEST_F(WorldLookup, FindWithTagSeesActiveObjectsOnly) {
     GameObject& hidden = world.createObject("Hidden");
-    hidden.tag = "Player";
+    hidden.setTag("Player");
     GameObject& shown = world.createObject("Shown");
-    shown.tag = "Player";
-    world.createObject("Other").tag = "Enemy";
+    shown.setTag("Player");
+    world.createObject("Other").setTag("Enemy");
     hidden.setActive(false);
 
     EXPECT_EQ(world.findWithTag("Player"), &shown);

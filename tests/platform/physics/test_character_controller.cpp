@@ -40,7 +40,7 @@ protected:
     // A player whose 2-high capsule stands with its feet at `feet`.
     Walker& player(const Vector3& feet, const Vector3& direction = Vector3::zero()) {
         GameObject& go = object("Player", feet + Vector3(0, 1.0f, 0));
-        go.tag = "Player";
+        go.setTag("Player");
         auto* walker = go.addComponent<Walker>();
         walker->capsule = go.addComponent<CharacterController>();
         walker->direction = direction;

@@ -21,7 +21,7 @@ protected:
     template <class T>
     T& make(const char* name, const char* tag = "Untagged") {
         GameObject& go = world.createObject(name);
-        go.tag = tag;
+        go.setTag(tag);
         return *go.addComponent<T>();
     }
     void frames(int n) {

@@ -21,7 +21,7 @@ protected:
         player.addComponent<CharacterController>()->center = {0.0f, 1.0f, 0.0f};
         target.transform().setParent(&player.transform());
         target.transform().setLocalPosition({0.0f, 1.5f, 0.0f});
-        eyes.tag = "MainCamera";
+        eyes.setTag("MainCamera");
         camera = eyes.addComponent<Camera>();
         rig = eyes.addComponent<FollowCamera>();
         rig->follow = &target;

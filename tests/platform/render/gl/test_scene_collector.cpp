@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         resetGlobals();
         GameObject& eyes = world.createObject("Main Camera");
-        eyes.tag = "MainCamera";
+        eyes.setTag("MainCamera");
         camera = eyes.addComponent<Camera>();
         camera->farClipPlane = 100.0f;
         eyes.transform().setPosition({0.0f, 1.0f, -10.0f});

@@ -71,7 +71,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(renderer_, nullptr) << "no renderer: see the suite's set-up";
         GameObject& eyes = world.createObject("Main Camera");
-        eyes.tag = "MainCamera";
+        eyes.setTag("MainCamera");
         camera = eyes.addComponent<Camera>();
         camera->backgroundColor = {0.1f, 0.2f, 0.6f, 1.0f};
         eyes.transform().setPosition({0, 1, -5});
