@@ -47,6 +47,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
            scene->raycast(origin, direction, maxDistance, layerMask, hitsTriggers(*scene, triggers), &hit);
 }
 
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+    return Raycast(ray.origin(), ray.direction(), hit, maxDistance, layerMask,
+                   hitTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
+}
+
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     detail::PhysicsScene* scene = current();

@@ -4,6 +4,7 @@
 
 #include "platform/assets/fields.h"
 #include "platform/core/mathf.h"
+#include "platform/core/ray.h"
 #include "platform/core/ref.h"
 #include "platform/core/vector3.h"
 #include "platform/physics/collider.h"
@@ -58,6 +59,10 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same along a Ray (say one from Camera::ScreenPointToRay); triggers
+    // are hit only when hitTriggers is set, whatever queriesHitTriggers() says.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                        int layerMask = kDefaultRaycastLayers, bool hitTriggers = false);
     // The first collider a ball of `radius` meets as its centre moves from origin
     // along direction, within maxDistance. hit.distance is how far the centre
     // went, hit.point where the ball touched. Colliders the ball already touches

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include "platform/app/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/render/render_system.h"
 
@@ -39,6 +40,22 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint, float aspect) co
 Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint, float width, float height) const {
     const Vector3 v = WorldToViewportPoint(worldPoint, height > 0.0f ? width / height : 1.0f);
     return {v.x * width, v.y * height, v.z};
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    // Undo the projection into eye space rather than rebuilding the frustum by hand,
+    // so rays always agree with what is drawn and with WorldToViewportPoint.
+    const Vector3 ndc{viewportPoint.x * 2.0f - 1.0f, viewportPoint.y * 2.0f - 1.0f, -1.0f};
+    const Vector3 nearEye = projectionMatrix(aspect).inverse().MultiplyPoint(ndc);
+    const Vector3 directionEye = orthographic ? Vector3{0.0f, 0.0f, -1.0f} : nearEye;
+    const Matrix4x4 cameraToWorld = worldToCameraMatrix().inverse();
+    return {cameraToWorld.MultiplyPoint3x4(nearEye), cameraToWorld.MultiplyVector(directionEye)};
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
+    return ViewportPointToRay({screenPoint.x / static_cast<float>(Screen::width()),
+                               screenPoint.y / static_cast<float>(Screen::height()), 0.0f});
 }
 
 void Camera::onEnable() {

@@ -6,6 +6,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/color.h"
 #include "platform/core/matrix4x4.h"
+#include "platform/core/ray.h"
 #include "platform/core/vector3.h"
 
 namespace kz {
@@ -40,6 +41,13 @@ public:
     Vector3 WorldToViewportPoint(const Vector3& worldPoint, float aspect) const;
     // The same in pixels of a screen `width` × `height`.
     Vector3 WorldToScreenPoint(const Vector3& worldPoint, float width, float height) const;
+    // The ray from the near plane through a point of the view, (0, 0) bottom left
+    // to (1, 1) top right, for the aspect of the current Screen; z is ignored.
+    // Points outside [0, 1] give rays outside the view.
+    Ray ViewportPointToRay(const Vector3& viewportPoint) const;
+    // The same for a point in Screen pixels from the bottom-left corner, y up
+    // (as Input::mousePosition and touches read); z is ignored.
+    Ray ScreenPointToRay(const Vector3& screenPoint) const;
 
     void onEnable() override;
     void onDisable() override;

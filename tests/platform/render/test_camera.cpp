@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/app/screen.h"
 #include "platform/core/globals.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -167,6 +170,76 @@ TEST_F(RenderTest, TheRendererSeesEnabledLightsOnly) {
     torch.gameObject().setActive(false);
     ASSERT_EQ(world.service<RenderSystem>().lights().size(), 1u);
     EXPECT_EQ(world.service<RenderSystem>().lights().front(), &sun);
+}
+
+TEST(Rays, KeepAUnitDirectionAndWalkAlongIt) {
+    const Ray ray({1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 4.0f});
+    EXPECT_EQ(ray.direction(), Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(ray.getPoint(2.5f), Vector3(1.0f, 2.0f, 5.5f));
+    EXPECT_EQ(ray.getPoint(-1.0f), Vector3(1.0f, 2.0f, 2.0f));
+    EXPECT_EQ(Ray({}, Vector3::zero()).direction(), Vector3::zero()) << "a zero direction stays zero, not NaN";
+}
+
+class CameraRays : public RenderTest {
+protected:
+    Camera& turnedCamera() {
+        Camera& cam = make<Camera>("Eyes", "MainCamera");
+        cam.transform().setPosition({2.0f, 1.0f, -3.0f});
+        cam.transform().setEulerAngles({20.0f, 45.0f, 10.0f});
+        return cam;
+    }
+};
+
+TEST_F(CameraRays, TheScreenCentreLooksStraightAheadFromTheNearPlane) {
+    Camera& cam = turnedCamera();
+    const Transform& t = cam.transform();
+    const Ray ray = cam.ScreenPointToRay({Screen::width() / 2.0f, Screen::height() / 2.0f, 0.0f});
+    expectNear(ray.direction(), t.forward());
+    expectNear(ray.origin(), t.position() + t.forward() * cam.nearClipPlane);
+    const Ray viewport = cam.ViewportPointToRay({0.5f, 0.5f, 7.0f});
+    expectNear(viewport.direction(), t.forward());
+    expectNear(viewport.origin(), ray.origin());
+}
+
+TEST_F(CameraRays, CornersSpanTheVerticalFieldOfViewAndTheScreensAspect) {
+    struct Case {
+        int width, height;
+        float vx, vy;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.0f, 0.0f}, {1280, 720, 1.0f, 0.0f}, {1280, 720, 0.0f, 1.0f},
+        {1280, 720, 1.0f, 1.0f}, {720, 1280, 1.0f, 1.0f}, {720, 1280, 0.0f, 0.25f},
+    };
+    Camera& cam = turnedCamera();
+    cam.fieldOfView = 50.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at (" << c.vx << ", " << c.vy << ")");
+        Screen::setSize(c.width, c.height);
+        const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+        const float halfHeight = std::tan(25.0f * Mathf::Deg2Rad);
+        const Vector3 local{(c.vx * 2.0f - 1.0f) * halfHeight * aspect, (c.vy * 2.0f - 1.0f) * halfHeight, 1.0f};
+        const Ray ray = cam.ViewportPointToRay({c.vx, c.vy, 0.0f});
+        expectNear(ray.direction(), cam.transform().rotation() * local.normalized());
+        const Ray screen = cam.ScreenPointToRay({c.vx * c.width, c.vy * c.height, 0.0f});
+        expectNear(screen.direction(), ray.direction());
+        expectNear(screen.origin(), ray.origin());
+        // A point along the ray projects back where it started, so picking agrees with drawing.
+        const Vector3 back = cam.WorldToViewportPoint(ray.getPoint(12.0f), aspect);
+        EXPECT_NEAR(back.x, c.vx, 1e-4f);
+        EXPECT_NEAR(back.y, c.vy, 1e-4f);
+    }
+}
+
+TEST_F(CameraRays, AnOrthographicCameraCastsParallelRaysAcrossItsSize) {
+    Camera& cam = turnedCamera();
+    cam.orthographic = true;
+    cam.orthographicSize = 4.0f;
+    Screen::setSize(800, 400);
+    const Transform& t = cam.transform();
+    const Ray corner = cam.ViewportPointToRay({1.0f, 1.0f, 0.0f});
+    expectNear(corner.direction(), t.forward());
+    expectNear(corner.origin(),
+               t.position() + t.rotation() * Vector3{8.0f, 4.0f, cam.nearClipPlane});
 }
 
 }  // namespace
