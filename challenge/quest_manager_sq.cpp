@@ -98,7 +98,7 @@ void QuestManagerSq::hpLose() {
 kz::Routine QuestManagerSq::loseHeart() {
     chekHP();
     co_await kz::wait(kHeartDelay);
-    if (kz::Animator* animator = anim.get()) animator->Play(kHeartLossState);
+    if (kz::Animator* animator = anim.get()) animator->Restart(kHeartLossState);
     drawHearts();
 }
 

@@ -88,7 +88,6 @@ void ArenaBot::onTriggerEnter(kz::Collider& other) {
 }
 
 void ArenaBot::play(const std::string& state) {
-    // Playing the state it is already in would start its clip over every frame.
     kz::Animator* animator = anim.get();
-    if (animator && animator->currentStateName() != state) animator->Play(state);
+    if (animator) animator->Play(state);
 }

@@ -98,7 +98,6 @@ void AI_maze::deathAI() {
 }
 
 void AI_maze::play(const std::string& state) {
-    // Playing the state it is already in would start its clip over every frame.
     kz::Animator* animator = anim.get();
-    if (animator && animator->currentStateName() != state) animator->Play(state);
+    if (animator) animator->Play(state);
 }

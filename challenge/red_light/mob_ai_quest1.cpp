@@ -63,7 +63,6 @@ void MobAI_Quest1::disableBody() {
 }
 
 void MobAI_Quest1::play(const std::string& state) {
-    // Playing the state it is already in would start its clip over every frame.
     kz::Animator* animator = anim.get();
-    if (animator && animator->currentStateName() != state) animator->Play(state);
+    if (animator) animator->Play(state);
 }

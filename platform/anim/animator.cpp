@@ -59,7 +59,17 @@ void Animator::enterState(int index) const {
 }
 
 void Animator::Play(const std::string& stateName) {
+    play(stateName, false);
+}
+
+void Animator::Restart(const std::string& stateName) {
+    play(stateName, true);
+}
+
+void Animator::play(const std::string& stateName, bool restart) {
     Runtime& rt = bind();
+    // Names are unique within a controller, so the name tells the state.
+    if (!restart && rt.stateName == stateName && (!rt.bound || rt.state >= 0)) return;
     if (!rt.bound) {
         rt.stateName = stateName;
         rt.stateTime = 0.0f;

@@ -23,9 +23,12 @@ public:
     AnimatorController controller;  // scene-set by asset name
     float speed = 1.0f;             // playback speed of every state
 
-    // Switches to the state at once, from its start. An unknown state of a
+    // Switches to the state at once, from its start; a state already playing
+    // plays on, so callers may ask for it every frame. An unknown state of a
     // controller is refused with a warning.
     void Play(const std::string& stateName);
+    // As Play, but a state already playing also starts again from its start.
+    void Restart(const std::string& stateName);
     // The state now: its name, seconds into it at speed 1, and the fraction of
     // its clip played (1 and more once a clip that does not loop is over).
     const std::string& currentStateName() const;
@@ -84,6 +87,7 @@ private:
     float get(std::string_view name, AnimatorParameterType type, const char* what) const;
     void set(std::string_view name, AnimatorParameterType type, float value, const char* what);
     void enterState(int index) const;
+    void play(const std::string& stateName, bool restart);
     bool conditionsHold(const AnimatorTransition& t) const;
     bool takeTransition();
     void fireEvents(const AnimatorState& state, float from, float to);
@@ -97,6 +101,6 @@ private:
     bool rebindOnEnable_ = false;
 };
 KZ_FIELDS(Animator, controller, speed)
-KZ_OPS(Animator, Play, SetTrigger, ResetTrigger, Rebind)
+KZ_OPS(Animator, Play, Restart, SetTrigger, ResetTrigger, Rebind)
 
 }  // namespace kz

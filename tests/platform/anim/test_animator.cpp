@@ -200,6 +200,42 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndRefusesStatesTheControllerLacks) {
     EXPECT_TRUE(log.contains("has no state \"Flying\""));
 }
 
+TEST_F(AnimatorTest, PlayingTheCurrentStateEveryFramePlaysOnAndRestartStartsOver) {
+    // With a controller, and without one (a figure posed by state name).
+    for (const bool withController : {true, false}) {
+        SCOPED_TRACE(withController ? "controller" : "no controller");
+        Animator& a = animator(withController ? controllerOf(R"({"states": {
+            "Run": {"length": 1, "loop": true, "events": [{"time": 0, "call": "OnLand"}]},
+            "Idle": {"length": 1}}})")
+                                              : AnimatorController{});
+        a.Play("Run");
+        frames(1);
+        const int lands = listener->lands;
+        const float start = a.stateTime();
+        for (int i = 0; i < 30; ++i) {
+            a.Play("Run");
+            frames(1);
+        }
+        EXPECT_NEAR(a.stateTime(), start + 30 * kDt, 1e-4f) << "asking again does not start the clip over";
+        EXPECT_EQ(listener->lands, lands) << "nor fires its start events again";
+
+        a.Play("Idle");
+        EXPECT_EQ(a.currentStateName(), "Idle");
+        EXPECT_EQ(a.stateTime(), 0.0f) << "another state switches at once, from its start";
+
+        a.Play("Run");
+        frames(10);
+        a.Restart("Run");
+        EXPECT_EQ(a.currentStateName(), "Run");
+        EXPECT_EQ(a.stateTime(), 0.0f);
+        if (withController) {
+            const int before = listener->lands;
+            frames(1);
+            EXPECT_EQ(listener->lands - before, 1) << "a restart fires the events at 0 again";
+        }
+    }
+}
+
 TEST_F(AnimatorTest, UnknownAndMistypedParametersAreWarnedAboutOnce) {
     Animator& a = animator(shipped("doll"));
     LogCapture log;
@@ -271,7 +307,7 @@ TEST_F(AnimatorTest, PositionKeysMoveTheObjectAlongTheClip) {
                   "position": [{"time": 0.25, "value": [0, 0, -1]}, {"time": 0.75, "value": [0, 2, 1]}]},
         "Still": {}}})"));
     const Transform& t = a.transform();
-    a.Play("Sweep");
+    a.Restart("Sweep");  // the default state, one frame in: from its start again
     struct Case {
         int frames;  // more frames of 1/60 s
         Vector3 expected;
