@@ -205,3 +205,41 @@ BENCHMARK(BM_AgentsIdle)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Waves of pursuers: each iteration spawns 20 agents on the grid, sends them to
+// the player point, walks them 30 frames and destroys them, beside 50 that stay.
+// "capacity" is the crowd's room at the end: it must not grow with the waves.
+void BM_AgentChurn(benchmark::State& state) {
+    constexpr int kResidents = 50;
+    constexpr int kWave = 20;
+    constexpr int kWaveFrames = 30;
+    kz::Time::reset();
+    kz::World world;
+    kz::NavWorld& nav = world.service<kz::NavWorld>();
+    nav.setNavMesh(fieldMesh(false));
+    for (int k = 0; k < kResidents; ++k) {
+        kz::GameObject& object = world.createObject("Resident");
+        object.transform().setPosition(waypoint(k % kWaypoints));
+        object.addComponent<kz::NavMeshAgent>();
+    }
+    world.step(kDt);
+    std::vector<kz::GameObject*> wave;
+    for (auto _ : state) {
+        for (int k = 0; k < kWave; ++k) {
+            kz::GameObject& object = world.createObject("Pursuer");
+            object.transform().setPosition(waypoint((k * 3) % kWaypoints));
+            object.addComponent<kz::NavMeshAgent>();
+            wave.push_back(&object);
+        }
+        world.step(kDt);
+        for (kz::GameObject* object : wave) object->getComponent<kz::NavMeshAgent>()->SetDestination(kPlayer);
+        for (int f = 0; f < kWaveFrames; ++f) world.step(kDt);
+        for (kz::GameObject* object : wave) kz::Destroy(object);
+        wave.clear();
+        world.step(kDt);
+    }
+    state.counters["capacity"] = nav.agentCapacity();
+    state.counters["per_pursuer"] = perItem(state, kWave);
+    if (nav.agentCount() != kResidents) state.SkipWithError("the waves should be gone");
+}
+BENCHMARK(BM_AgentChurn)->Unit(benchmark::kMillisecond);

@@ -57,6 +57,15 @@ void NavMeshAgent::setIsStopped(bool stopped) {
     stopped_ = stopped;
 }
 
+void NavMeshAgent::stopNow() {
+    stopped_ = true;
+    if (detail::AgentCrowd* c = crowd()) c->stopNow(*this);
+}
+
+void NavMeshAgent::setVelocity(const Vector3& velocity) {
+    if (detail::AgentCrowd* c = crowd()) c->setVelocity(*this, velocity);
+}
+
 Vector3 NavMeshAgent::velocity() const {
     detail::AgentCrowd* c = crowd();
     return c ? c->velocity(*this) : Vector3::zero();

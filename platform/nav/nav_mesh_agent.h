@@ -51,8 +51,15 @@ public:
     // A stopped agent brakes and keeps its path; resuming follows it again.
     bool isStopped() const { return stopped_; }
     void setIsStopped(bool stopped);
+    // Halts at once: the velocity is zero from this call, with no braking, and the
+    // agent stays stopped (isStopped) until setIsStopped(false) resumes its path.
+    void stopNow();
     // World units per second.
     Vector3 velocity() const;
+    // Moves the agent at `velocity` [world units per second] in the next step, as
+    // far as the crowd allows (it stays on the mesh and clear of others); steering
+    // takes over again from there, within `acceleration`. Ignored off the mesh.
+    void setVelocity(const Vector3& velocity);
     // The velocity it steers for before acceleration limits it.
     Vector3 desiredVelocity() const;
     // Along the path to its end [world units]; once arrived, the straight distance
@@ -83,6 +90,6 @@ private:
 };
 KZ_FIELDS(NavMeshAgent, speed, angularSpeed, acceleration, stoppingDistance, radius, height, autoBraking,
           baseOffset, updateRotation, obstacleAvoidanceType)
-KZ_OPS(NavMeshAgent, ResetPath, setIsStopped)
+KZ_OPS(NavMeshAgent, ResetPath, setIsStopped, stopNow)
 
 }  // namespace kz

@@ -49,6 +49,10 @@ int NavWorld::agentCount() const {
     return crowd_->count();
 }
 
+int NavWorld::agentCapacity() const {
+    return crowd_->capacity();
+}
+
 bool NavWorld::calculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
     if (!mesh_) {
         path.status = NavMeshPathStatus::PathInvalid;

@@ -40,6 +40,8 @@ public:
     void clearNavMesh(const Object* owner = nullptr);
     bool hasNavMesh() const { return mesh_ != nullptr; }
     int agentCount() const;
+    // Agents the crowd holds before it is rebuilt larger; freed places are reused.
+    int agentCapacity() const;
 
     bool calculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
     bool samplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const;

@@ -180,8 +180,12 @@ void AgentCrowd::add(NavMeshAgent& agent) {
     e.agent = &agent;
     e.syncedVersion = agent.transform().version();
     if (!mesh_) return;
-    if (!crowd_ || count() > capacity_ || agent.radius > maxRadius_)
-        rebuild(std::max({kInitialCapacity, capacity_ * 2, count()}),
+    // Slots freed by removed agents are reused; the crowd is only made again when
+    // it is full (doubling, so waves of spawns rebuild it a bounded number of
+    // times) or for a wider agent than its neighbour grid was sized for.
+    const bool full = count() > capacity_;
+    if (!crowd_ || full || agent.radius > maxRadius_)
+        rebuild(full ? std::max({kInitialCapacity, capacity_ * 2, count()}) : capacity_,
                 std::max({kMinCrowdRadius, maxRadius_, agent.radius}));
     else
         join(e);
@@ -334,6 +338,53 @@ Vector3 AgentCrowd::velocity(const NavMeshAgent& agent) const {
     return walking(e) ? toVector(crowdAgent(e)->vel) : Vector3::zero();
 }
 
+void AgentCrowd::setVelocity(NavMeshAgent& agent, const Vector3& velocity) {
+    Entry& e = entryOf(agent);
+    followMovedObject(e);
+    if (!walking(e)) return;
+    toFloats(velocity, crowd_->getEditableAgent(e.crowdIndex)->vel);
+    e.velocitySet = true;
+    e.setVelocity = velocity;
+}
+
+void AgentCrowd::stopNow(NavMeshAgent& agent) {
+    Entry& e = entryOf(agent);
+    e.velocitySet = false;
+    if (!walking(e)) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(e.crowdIndex);
+    dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
+    dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+    dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+}
+
+void AgentCrowd::applySetVelocity(Entry& e) {
+    if (!e.velocitySet) return;
+    if (!walking(e)) {
+        e.velocitySet = false;
+        return;
+    }
+    dtCrowdAgent* ag = crowd_->getEditableAgent(e.crowdIndex);
+    e.heldTargetState = ag->targetState;
+    e.heldTargetRef = ag->targetRef;
+    e.heldTargetPos = toVector(ag->targetPos);
+    // Moving at it already and asking for it, the crowd integrates no change.
+    float v[3];
+    toFloats(e.setVelocity, v);
+    dtVcopy(ag->vel, v);
+    crowd_->requestMoveVelocity(e.crowdIndex, v);
+}
+
+void AgentCrowd::restoreTarget(Entry& e) {
+    if (!e.velocitySet) return;
+    e.velocitySet = false;
+    // The corridor was kept through the step; the path goes on from here.
+    dtCrowdAgent* ag = crowd_->getEditableAgent(e.crowdIndex);
+    ag->targetState = e.heldTargetState;
+    ag->targetRef = e.heldTargetRef;
+    toFloats(e.heldTargetPos, ag->targetPos);
+    ag->targetReplan = false;
+}
+
 Vector3 AgentCrowd::desiredVelocity(const NavMeshAgent& agent) const {
     const Entry& e = entryOf(agent);
     return walking(e) ? toVector(crowdAgent(e)->nvel) : Vector3::zero();
@@ -470,8 +521,10 @@ void AgentCrowd::advance(float dt) {
 
     // Paused: nothing moves, so no transform changes either.
     if (!(dt > 0.0f)) return;
+    for (Entry& e : entries_) applySetVelocity(e);
     crowd_->update(dt, nullptr);
     for (Entry& e : entries_) {
+        restoreTarget(e);
         if (!walking(e)) continue;
         steer(e, dt);
         writeTransform(e, dt);

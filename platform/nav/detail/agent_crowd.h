@@ -36,12 +36,17 @@ public:
     void add(NavMeshAgent& agent);
     void remove(NavMeshAgent& agent);
     int count() const { return static_cast<int>(entries_.size()); }
+    // Agents the crowd has room for before it is rebuilt larger (0 without a mesh).
+    int capacity() const { return capacity_; }
 
     bool setDestination(NavMeshAgent& agent, const Vector3& target);
     void resetPath(NavMeshAgent& agent);
     bool warp(NavMeshAgent& agent, const Vector3& position);
     Vector3 destination(const NavMeshAgent& agent) const;
     Vector3 velocity(const NavMeshAgent& agent) const;
+    void setVelocity(NavMeshAgent& agent, const Vector3& velocity);
+    // Zeroes the velocity now; the agent's stop keeps it at zero.
+    void stopNow(NavMeshAgent& agent);
     Vector3 desiredVelocity(const NavMeshAgent& agent) const;
     float remainingDistance(const NavMeshAgent& agent);
     bool hasPath(const NavMeshAgent& agent) const;
@@ -73,6 +78,13 @@ private:
         dtCrowdAgentParams applied{};
         float remaining = 0.0f;
         int64_t remainingFrame = -1;
+        // A velocity set by code, used for the next step only.
+        bool velocitySet = false;
+        Vector3 setVelocity;
+        // The crowd target the set velocity stands in for, put back after the step.
+        unsigned char heldTargetState = DT_CROWDAGENT_TARGET_NONE;
+        dtPolyRef heldTargetRef = 0;
+        Vector3 heldTargetPos;
     };
 
     Entry& entryOf(const NavMeshAgent& agent);
@@ -90,6 +102,8 @@ private:
     void steer(Entry& e, float dt);
     void approach(Entry& e, float dt);
     void writeTransform(Entry& e, float dt);
+    void applySetVelocity(Entry& e);
+    void restoreTarget(Entry& e);
     float approachRadius(const Entry& e, float dt) const;
     Vector3 agentPosition(const Entry& e) const;
 

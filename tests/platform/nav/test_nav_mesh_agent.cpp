@@ -217,6 +217,49 @@ TEST_F(NavMeshAgents, AStoppedAgentBrakesKeepsItsPathAndGoesOnWhenResumed) {
     EXPECT_LT(flatDistance(at(agent), {8, 0, -8}), 0.05f);
 }
 
+TEST_F(NavMeshAgents, StopNowZeroesTheVelocityOnItsFrameAndResumingWalksOn) {
+    NavMeshAgent& agent = spawn("Walker", {-8, 0, -8});
+    ASSERT_TRUE(agent.SetDestination({8, 0, -8}));
+    advance(1.0);
+    ASSERT_GT(agent.velocity().magnitude(), 1.0f);
+    agent.stopNow();
+    EXPECT_TRUE(agent.isStopped());
+    EXPECT_EQ(agent.velocity(), Vector3::zero());
+    const Vector3 held = at(agent);
+    step();
+    EXPECT_EQ(agent.velocity(), Vector3::zero()) << "no braking run-out";
+    EXPECT_LT(flatDistance(at(agent), held), 1e-4f);
+    advance(0.5);
+    EXPECT_LT(flatDistance(at(agent), held), 1e-4f);
+    EXPECT_TRUE(agent.hasPath());
+    agent.setIsStopped(false);
+    step(10);
+    EXPECT_GT(agent.velocity().x, 0.5f);
+    ASSERT_TRUE(runUntil([&] { return !agent.hasPath(); }, 10.0));
+    EXPECT_LT(flatDistance(at(agent), {8, 0, -8}), 0.05f);
+}
+
+TEST_F(NavMeshAgents, ASetVelocityIsWhatTheAgentMovesAtForTheNextStep) {
+    // Standing, and walking a path: pushed sideways for one step, then steering resumes.
+    NavMeshAgent& idle = spawn("Idle", {-8, 0, 8});
+    NavMeshAgent& walker = spawn("Walker", {-8, 0, -8});
+    ASSERT_TRUE(walker.SetDestination({8, 0, -8}));
+    advance(1.0);
+    const Vector3 push(0, 0, 3);
+    for (NavMeshAgent* agent : {&idle, &walker}) {
+        const Vector3 before = at(*agent);
+        agent->setVelocity(push);
+        EXPECT_EQ(agent->velocity(), push) << agent->gameObject().name;
+        step();
+        EXPECT_NEAR(at(*agent).x, before.x, 1e-3f) << agent->gameObject().name;
+        EXPECT_NEAR(at(*agent).z - before.z, push.z * kDt, 1e-3f) << agent->gameObject().name;
+    }
+    advance(2.0);
+    EXPECT_LT(idle.velocity().magnitude(), 0.01f) << "with no path it brakes again";
+    ASSERT_TRUE(runUntil([&] { return !walker.hasPath(); }, 10.0));
+    EXPECT_LT(flatDistance(at(walker), {8, 0, -8}), 0.05f);
+}
+
 TEST_F(NavMeshAgents, ResetPathDropsTheDestination) {
     NavMeshAgent& agent = spawn("Walker", {-8, 0, -8});
     ASSERT_TRUE(agent.SetDestination({8, 0, -8}));
@@ -331,9 +374,11 @@ TEST_F(NavMeshAgents, ManyAgentsAndLargeOnesAllFindRoom) {
         EXPECT_TRUE(a->isOnNavMesh());
         EXPECT_TRUE(a->SetDestination(at(*a) + Vector3(0, 0, 1.5f)));
     }
+    const int capacity = nav().agentCapacity();
     NavMeshAgent& wide = addAgent("Wide", {4, 0, 4});
     wide.radius = 2.0f;
     step();
+    EXPECT_EQ(nav().agentCapacity(), capacity) << "made again for the radius, not larger";
     ASSERT_TRUE(wide.SetDestination({4, 0, 6}));
     advance(3.0);
     for (NavMeshAgent* a : agents) EXPECT_LT(a->remainingDistance(), 0.3f) << a->gameObject().name;
@@ -351,6 +396,44 @@ TEST_F(NavMeshAgents, DestroyingAnAgentMidWalkLeavesTheOthersGoing) {
     EXPECT_EQ(nav().agentCount(), 1);
     ASSERT_TRUE(runUntil([&] { return !b.hasPath(); }, 8.0));
     EXPECT_LT(flatDistance(at(b), {8, 0, -6}), 0.1f);
+}
+
+TEST_F(NavMeshAgents, WavesOfSpawnedAgentsReuseTheCrowdsRoom) {
+    NavMeshAgent& resident = spawn("Resident", {-8, 0, 8});
+    // Waves of 5, then of 40 (more than the crowd starts with): each wave walks,
+    // and the crowd grows once for the larger waves, not with every wave.
+    struct Wave {
+        int size;
+        int cycles;
+    };
+    int grownTo = 0;
+    for (const Wave wave : {Wave{5, 150}, Wave{40, 50}}) {
+        for (int cycle = 0; cycle < wave.cycles; ++cycle) {
+            std::vector<NavMeshAgent*> agents;
+            for (int i = 0; i < wave.size; ++i)
+                agents.push_back(&addAgent("E" + std::to_string(i),
+                                           {-9.0f + static_cast<float>(i % 10) * 2.0f, 0,
+                                            -9.0f + static_cast<float>(i / 10) * 1.5f}));
+            step();
+            ASSERT_EQ(nav().agentCount(), wave.size + 1) << "cycle " << cycle;
+            for (NavMeshAgent* a : agents) {
+                ASSERT_TRUE(a->isOnNavMesh()) << "cycle " << cycle;
+                ASSERT_TRUE(a->SetDestination(at(*a) + Vector3(0, 0, 1.0f)));
+            }
+            step(3);
+            for (NavMeshAgent* a : agents) EXPECT_GT(a->velocity().z, 0.0f) << "cycle " << cycle;
+            if (cycle == 0) grownTo = nav().agentCapacity();
+            EXPECT_EQ(nav().agentCapacity(), grownTo) << "cycle " << cycle;
+            for (NavMeshAgent* a : agents) Destroy(&a->gameObject());
+            step();
+            ASSERT_EQ(nav().agentCount(), 1);
+        }
+        EXPECT_GE(grownTo, wave.size + 1);
+        EXPECT_LE(grownTo, 2 * (wave.size + 1) + 32);
+    }
+    ASSERT_TRUE(resident.SetDestination({-4, 0, 8}));
+    ASSERT_TRUE(runUntil([&] { return !resident.hasPath(); }, 5.0));
+    EXPECT_LT(flatDistance(at(resident), {-4, 0, 8}), 0.05f);
 }
 
 TEST_F(NavMeshAgents, OutOfRangeSettingsAreNamedAndTheAgentStillWalks) {
