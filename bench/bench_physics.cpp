@@ -87,7 +87,9 @@ void buildQueryField(kz::World& world, int triggers) {
     world.step(0.02f);
 }
 
-void BM_Raycast(benchmark::State& state) {
+// Times one query a call over the query field, its start sliding along x.
+template <class Query>
+void timeQueries(benchmark::State& state, const char* label, Query query) {
     kz::Time::reset();
     kz::LogCapture quiet;
     kz::World world;
@@ -96,25 +98,23 @@ void BM_Raycast(benchmark::State& state) {
     float x = 0.0f;
     for (auto _ : state) {
         x = x > 40.0f ? 0.0f : x + 0.37f;
-        benchmark::DoNotOptimize(kz::Physics::Raycast({x, 5, -5}, {0.1f, -0.5f, 1}, hit));
+        benchmark::DoNotOptimize(query(x, hit));
     }
-    perItem(state, "per_ray", 1);
+    perItem(state, label, 1);
+}
+
+void BM_Raycast(benchmark::State& state) {
+    timeQueries(state, "per_ray", [](float x, kz::RaycastHit& hit) {
+        return kz::Physics::Raycast({x, 5, -5}, {0.1f, -0.5f, 1}, hit);
+    });
 }
 BENCHMARK(BM_Raycast)->Arg(500)->Arg(2000);
 
 // A follow camera's cast: a short ball sweep back from its target, once a frame.
 void BM_SphereCast(benchmark::State& state) {
-    kz::Time::reset();
-    kz::LogCapture quiet;
-    kz::World world;
-    buildQueryField(world, static_cast<int>(state.range(0)));
-    kz::RaycastHit hit;
-    float x = 0.0f;
-    for (auto _ : state) {
-        x = x > 40.0f ? 0.0f : x + 0.37f;
-        benchmark::DoNotOptimize(kz::Physics::SphereCast({x, 1.5f, 0}, 0.2f, {0.1f, 0.3f, -1}, hit, 6.0f));
-    }
-    perItem(state, "per_cast", 1);
+    timeQueries(state, "per_cast", [](float x, kz::RaycastHit& hit) {
+        return kz::Physics::SphereCast({x, 1.5f, 0}, 0.2f, {0.1f, 0.3f, -1}, hit, 6.0f);
+    });
 }
 BENCHMARK(BM_SphereCast)->Arg(500)->Arg(2000);
 
