@@ -12,7 +12,8 @@ void LoadLevelTrig::loadScene() {
     else if (sceneIndex >= 0)
         kz::SceneManager::LoadScene(sceneIndex);
     else
-        kz::Log::warning("LoadLevelTrig", "\"" + kz::World::pathOf(gameObject()) + "\" names no scene; nothing loads");
+        kz::Log::warning("LoadLevelTrig",
+                         "\"" + kz::World::pathOf(gameObject()) + "\" names no scene; nothing loads");
 }
 
 void LoadLevelTrig::onTriggerEnter(kz::Collider& other) {

@@ -9,8 +9,8 @@
 // Loads a scene when the player walks into its volume, or when a button calls it.
 class LoadLevelTrig : public kz::Behaviour {
 public:
-    std::string sceneName;            // scene-set: a scene of the build list
-    int sceneIndex = kz::kNoScene;    // scene-set, old data: a build index, used when no name is given
+    std::string sceneName;          // scene-set: a scene of the build list
+    int sceneIndex = kz::kNoScene;  // scene-set, old data: a build index, used when no name is given
 
     void loadScene();
     void onTriggerEnter(kz::Collider& other) override;

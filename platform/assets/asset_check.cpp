@@ -22,7 +22,8 @@ std::vector<AssetError> checkAssetFile(const std::filesystem::path& file,
     const std::filesystem::path folder = file.parent_path();
     const bool isTemplate = folder.filename() == "templates";
     std::filesystem::path templates = isTemplate ? folder : folder.parent_path() / "templates";
-    std::filesystem::path buildFile = isTemplate ? folder.parent_path() / "scenes" / "build.json" : folder / "build.json";
+    std::filesystem::path buildFile =
+        isTemplate ? folder.parent_path() / "scenes" / "build.json" : folder / "build.json";
     std::error_code ec;
     if (!isTemplate && !gameTemplates.empty() && !std::filesystem::is_directory(templates, ec))
         templates = gameTemplates;

@@ -80,8 +80,9 @@ void checkSceneChoice(LoadContext& ctx, std::string_view nameField, const std::s
     if (!list) return;
     const std::string indexed = list->nameOf(sceneIndex);
     if (sceneIndex != kNoScene && indexed.empty()) {
-        ctx.fieldError(indexField, "build index " + std::to_string(sceneIndex) + " is outside the build list (" +
-                                       std::to_string(list->count()) + " scenes)");
+        ctx.fieldError(indexField, "build index " + std::to_string(sceneIndex) +
+                                       " is outside the build list (" + std::to_string(list->count()) +
+                                       " scenes)");
         return;
     }
     if (sceneName.empty()) {
@@ -98,8 +99,8 @@ void checkSceneChoice(LoadContext& ctx, std::string_view nameField, const std::s
         return;
     }
     if (sceneIndex != kNoScene && sceneIndex != named)
-        ctx.fieldError(indexField, "build index " + std::to_string(sceneIndex) + " is \"" + indexed + "\", not \"" +
-                                       sceneName + "\" (index " + std::to_string(named) +
+        ctx.fieldError(indexField, "build index " + std::to_string(sceneIndex) + " is \"" + indexed +
+                                       "\", not \"" + sceneName + "\" (index " + std::to_string(named) +
                                        "): leave the index out");
 }
 

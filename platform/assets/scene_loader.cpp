@@ -157,7 +157,8 @@ Component* overrideTarget(GameObject& root, const std::string& key, LoadContext&
     if (found.empty()) {
         std::vector<std::string> present;
         for (const auto& c : at->components())
-            if (const TypeInfo* info = TypeRegistry::of(*c); info && info->isComponent()) present.push_back(info->name);
+            if (const TypeInfo* info = TypeRegistry::of(*c); info && info->isComponent())
+                present.push_back(info->name);
         const std::string hint = closestName(typeName, present);
         ctx.error(TypeRegistry::find(typeName)
                       ? where + " has no " + typeName + didYouMean(hint)
@@ -172,7 +173,8 @@ Component* overrideTarget(GameObject& root, const std::string& key, LoadContext&
         return nullptr;
     }
     if (static_cast<size_t>(nth) > found.size()) {
-        ctx.error(where + " has " + count + " " + typeName + (found.size() == 1 ? " component" : " components"));
+        ctx.error(where + " has " + count + " " + typeName +
+                  (found.size() == 1 ? " component" : " components"));
         return nullptr;
     }
     Component* target = found[nth == 0 ? 0 : static_cast<size_t>(nth - 1)];
@@ -474,7 +476,8 @@ void SceneLoader::applyOverrides(const ObjectDesc& desc, LoadContext& ctx) {
         return;
     }
     if (!overrides->isObject()) {
-        ctx.error(std::string("expected {\"child/Type\": {fields}}, got ") + Value::kindName(overrides->kind()));
+        ctx.error(std::string("expected {\"child/Type\": {fields}}, got ") +
+                  Value::kindName(overrides->kind()));
         return;
     }
     for (const auto& [key, fields] : overrides->members()) {
@@ -535,7 +538,8 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
         ctx.push(info->name);
         if (const Value* fields = entry.find("fields")) {
             if (!fields->isObject())
-                ctx.error(std::string("\"fields\" must be an object, got ") + Value::kindName(fields->kind()));
+                ctx.error(std::string("\"fields\" must be an object, got ") +
+                          Value::kindName(fields->kind()));
             else
                 loadFields(*info, info->fromComponent(component.get()), *fields, ctx);
         }

@@ -62,7 +62,8 @@ TEST_F(InstanceOverrides, EachInstanceChangesItsOwnCopyOfTheTemplatesComponents)
 TEST_F(InstanceOverrides, ApplyAtEveryLevelOfNestedInstances) {
     auto scene = load(R"(
       {"id": "s1", "instance": "@squad"},
-      {"id": "s2", "instance": "@squad", "overrides": {"Lead/Head/Span": {"low": 4}, "Lead/Everything": {"count": 6}}})");
+      {"id": "s2", "instance": "@squad",
+       "overrides": {"Lead/Head/Span": {"low": 4}, "Lead/Everything": {"count": 6}}})");
     ASSERT_TRUE(scene.ok()) << scene.errors.front().format();
     EXPECT_EQ(spanOf("s1/Lead/Head").high, 9) << "the squad template's own override";
     EXPECT_EQ(spanOf("s1/Lead/Head").low, 0);
@@ -126,24 +127,26 @@ const OverrideCase kOverrideCases[] = {
      "overrides.Head/Target", "\"Head\" has no Target"},
     {"UnknownField", R"({"id": "w1", "instance": "@walker", "overrides": {"Head/Span": {"hihg": 1}}})",
      "overrides.Head/Span.hihg", "unknown field of Span (did you mean \"high\"?)"},
-    {"WrongValueType", R"({"id": "w1", "instance": "@walker", "overrides": {"Everything": {"count": "many"}}})",
+    {"WrongValueType",
+     R"({"id": "w1", "instance": "@walker", "overrides": {"Everything": {"count": "many"}}})",
      "overrides.Everything.count", "expected integer, got string"},
-    {"DanglingReference", R"({"id": "w1", "instance": "@walker", "overrides": {"Everything": {"other": "#nobody"}}})",
+    {"DanglingReference",
+     R"({"id": "w1", "instance": "@walker", "overrides": {"Everything": {"other": "#nobody"}}})",
      "overrides.Everything.other", "dangling reference \"#nobody\""},
     {"AmbiguousType", R"({"id": "w1", "instance": "@walker", "overrides": {"Target": {"hits": 1}}})",
      "overrides.Target", "has 2 Target components: name one as \"Target#1\" to \"#2\""},
-    {"OrdinalBeyondTheCount", R"({"id": "w1", "instance": "@walker", "overrides": {"Target#3": {"hits": 1}}})",
-     "overrides.Target#3", "has 2 Target components"},
+    {"OrdinalBeyondTheCount",
+     R"({"id": "w1", "instance": "@walker", "overrides": {"Target#3": {"hits": 1}}})", "overrides.Target#3",
+     "has 2 Target components"},
     {"OrdinalZero", R"({"id": "w1", "instance": "@walker", "overrides": {"Target#0": {"hits": 1}}})",
      "overrides.Target#0", "n from 1"},
     {"BreaksTheTypesRule", R"({"id": "w1", "instance": "@walker", "overrides": {"Head/Span": {"low": 7}}})",
      "overrides.Head/Span.low", "must not be above high"},
     {"FieldsNotAnObject", R"({"id": "w1", "instance": "@walker", "overrides": {"Head/Span": 3}})",
      "overrides.Head/Span", "expected an object of fields"},
-    {"OverridesNotAnObject", R"({"id": "w1", "instance": "@walker", "overrides": ["Head/Span"]})", "overrides",
-     "expected {\"child/Type\": {fields}}"},
-    {"NotAnInstance", R"({"id": "w1", "overrides": {"Span": {"high": 1}}})", "overrides",
-     "only an instance"},
+    {"OverridesNotAnObject", R"({"id": "w1", "instance": "@walker", "overrides": ["Head/Span"]})",
+     "overrides", "expected {\"child/Type\": {fields}}"},
+    {"NotAnInstance", R"({"id": "w1", "overrides": {"Span": {"high": 1}}})", "overrides", "only an instance"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, OverrideErrors, ::testing::ValuesIn(kOverrideCases),

@@ -28,9 +28,10 @@ protected:
     }
 
     kz::LoadedScene loadDoor(const std::string& fields) {
-        return loader.loadText(R"({"objects": [{"id": "door", "components": [{"type": "SceneDoor", "fields": )" +
-                                   fields + "}]}]}",
-                               "hall.json");
+        return loader.loadText(
+            R"({"objects": [{"id": "door", "components": [{"type": "SceneDoor", "fields": )" + fields +
+                "}]}]}",
+            "hall.json");
     }
 
     kz::LogCapture log;
@@ -62,7 +63,8 @@ TEST_P(SceneChoice, IsHeldAgainstTheBuildList) {
 const ChoiceCase kChoiceCases[] = {
     {"ByName", R"({"sceneName": "second"})", "", ""},
     {"NameAndItsIndex", R"({"sceneName": "second", "sceneIndex": 1})", "", ""},
-    {"IndexAloneLoadsButAsksForTheName", R"({"sceneIndex": 1})", "", "write \"sceneName\": \"second\" instead"},
+    {"IndexAloneLoadsButAsksForTheName", R"({"sceneIndex": 1})", "",
+     "write \"sceneName\": \"second\" instead"},
     {"UnknownName", R"({"sceneName": "secnd"})", "SceneDoor.sceneName",
      "no scene named \"secnd\" in the build list (did you mean \"second\"?)"},
     {"IndexOfAnotherScene", R"({"sceneName": "second", "sceneIndex": 0})", "SceneDoor.sceneIndex",
