@@ -180,7 +180,7 @@ Component* overrideTarget(GameObject& root, const std::string& key, LoadContext&
     Component* target = found[nth == 0 ? 0 : static_cast<size_t>(nth - 1)];
     const TypeInfo* info = TypeRegistry::of(*target);
     if (!info || !info->isComponent()) {
-        ctx.error(typeName + " has no fields a scene sets; \"transform\" places the instance");
+        ctx.error(typeName + " has no fields a scene sets");
         return nullptr;
     }
     return target;

@@ -140,6 +140,8 @@ const OverrideCase kOverrideCases[] = {
      "has 2 Target components"},
     {"OrdinalZero", R"({"id": "w1", "instance": "@walker", "overrides": {"Target#0": {"hits": 1}}})",
      "overrides.Target#0", "n from 1"},
+    {"TransformOfAPart", R"({"id": "w1", "instance": "@walker", "overrides": {"Head/Transform": {"position": 1}}})",
+     "overrides.Head/Transform", "Transform has no fields a scene sets"},
     {"BreaksTheTypesRule", R"({"id": "w1", "instance": "@walker", "overrides": {"Head/Span": {"low": 7}}})",
      "overrides.Head/Span.low", "must not be above high"},
     {"FieldsNotAnObject", R"({"id": "w1", "instance": "@walker", "overrides": {"Head/Span": 3}})",
