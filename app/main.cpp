@@ -103,13 +103,17 @@ int runCheck(Args& args) {
         std::sort(files.begin(), files.end());
     }
     const std::filesystem::path gameTemplates = defaultAssets() / "templates";
-    size_t errors = 0;
-    for (const auto& file : files)
-        for (const kz::AssetError& e : kz::checkAssetFile(file, gameTemplates)) {
+    size_t errors = 0, warnings = 0;
+    for (const auto& file : files) {
+        std::vector<kz::AssetError> fileWarnings;
+        for (const kz::AssetError& e : kz::checkAssetFile(file, gameTemplates, &fileWarnings)) {
             std::printf("%s\n", e.format().c_str());
             ++errors;
         }
-    std::printf("check: %zu file(s), %zu error(s)\n", files.size(), errors);
+        for (const kz::AssetError& w : fileWarnings) std::printf("warning: %s\n", w.format().c_str());
+        warnings += fileWarnings.size();
+    }
+    std::printf("check: %zu file(s), %zu error(s), %zu warning(s)\n", files.size(), errors, warnings);
     return errors == 0 ? 0 : 1;
 }
 

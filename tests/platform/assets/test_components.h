@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/build_list.h"
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
 
@@ -75,5 +76,17 @@ public:
     int margin = 0;
 };
 KZ_FIELDS_BASE(WideSpan, Span, margin)
+
+// Loads a scene named in the build list, or by build index in old data.
+class SceneDoor : public kz::Behaviour {
+public:
+    std::string sceneName;
+    int sceneIndex = kz::kNoScene;
+    static void checkFields(const SceneDoor& door, kz::LoadContext& ctx) {
+        kz::checkSceneChoice(ctx, "sceneName", door.sceneName, "sceneIndex", door.sceneIndex);
+    }
+};
+KZ_FIELDS(SceneDoor, sceneName, sceneIndex)
+KZ_VALIDATE(SceneDoor, SceneDoor::checkFields)
 
 }  // namespace kztest

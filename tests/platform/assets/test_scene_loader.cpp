@@ -361,6 +361,19 @@ TEST(AssetCheck, ASceneWithoutTemplatesBesideItUsesTheGamesTemplates) {
     EXPECT_NE(alone[0].format().find("template \"@bot\""), std::string::npos) << alone[0].format();
 }
 
+// Scene choices are held against the build list beside the scene, as the game would load it.
+TEST(AssetCheck, HoldsSceneChoicesAgainstTheBuildListBesideTheScene) {
+    std::vector<kz::AssetError> warnings;
+    const auto errors = kz::checkAssetFile("tests/fixtures/assets/scenes/doors.json", {}, &warnings);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].format(),
+              "tests/fixtures/assets/scenes/doors.json: object \"wrong\", field \"SceneDoor.sceneIndex\": "
+              "build index 1 is \"second\", not \"first\" (index 0): leave the index out");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].objectId, "old");
+    EXPECT_NE(warnings[0].message.find("write \"sceneName\": \"second\""), std::string::npos);
+}
+
 // Each is a file the game cannot run with, which the check must not pass.
 TEST(AssetCheck, RefusesWhatIsNotAFileAndAnEmptyBuildList) {
     auto errors = kz::checkAssetFile("tests/fixtures/assets/scenes");
