@@ -47,7 +47,21 @@ constexpr const char* kScene = R"({"objects": [
       {"type": "RectTransform", "fields": {"anchoredPosition": [300, 0], "sizeDelta": [200, 100]}},
       {"type": "Image"}]}]}]})";
 
-enum class Act { Down, Move, Up, Cancel, Mouse, MouseDown, MouseUp, RightDown, RightUp, Hide, Show, Disable, Enable };
+enum class Act {
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Mouse,
+    MouseDown,
+    MouseUp,
+    RightDown,
+    RightUp,
+    Hide,
+    Show,
+    Disable,
+    Enable
+};
 enum class At { Fire, Label, Wall, Nowhere };
 
 struct Action {
@@ -144,7 +158,9 @@ const Sequence kSequences[] = {
     {"PressAndLiftOnIt", {{Act::Down}, {Act::Up}}, {"enter", "down", "up", "exit"}},
     // A child without handlers of its own passes the press up to the trigger.
     {"PressOnItsLabel", {{Act::Down, At::Label}, {Act::Move}, {Act::Up}}, {"enter", "down", "up", "exit"}},
-    {"LiftOutside", {{Act::Down}, {Act::Move, At::Wall}, {Act::Up, At::Wall}}, {"enter", "down", "exit", "up"}},
+    {"LiftOutside",
+     {{Act::Down}, {Act::Move, At::Wall}, {Act::Up, At::Wall}},
+     {"enter", "down", "exit", "up"}},
     {"SlideOffAndBackBeforeLifting",
      {{Act::Down}, {Act::Move, At::Nowhere}, {Act::Move}, {Act::Up}},
      {"enter", "down", "exit", "enter", "up", "exit"}},
@@ -233,7 +249,8 @@ expect field "Log" TriggerLog.last "exit"
     int expectations = 0;
     EXPECT_TRUE(playScript(sim(), script, log, failure, expectations)) << failure;
     EXPECT_EQ(expectations, 5);
-    EXPECT_EQ(notes(), (std::vector<std::string>{"enter", "down", "exit", "up", "enter", "down", "up", "exit"}));
+    EXPECT_EQ(notes(),
+              (std::vector<std::string>{"enter", "down", "exit", "up", "enter", "down", "up", "exit"}));
 }
 
 }  // namespace
