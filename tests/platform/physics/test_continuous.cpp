@@ -80,15 +80,34 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(Continuous, AThinWallStopsAContinuousPieBeforeTheTriggersBehindIt) {
-    record(slab("Wall", 0.0f, false));
+// A thin wall of level geometry at x = 0: a box, or a mesh quad, which Bullet casts against triangle by triangle.
+class ThinWalls : public Continuous, public ::testing::WithParamInterface<const char*> {
+protected:
+    void wall() {
+        if (GetParam() == std::string("box")) {
+            record(slab("Wall", 0.0f, false));
+            return;
+        }
+        auto* mesh = object("Wall", {0, 0, 0}).addComponent<MeshCollider>();
+        mesh->mesh.vertices = {{0, -2, -2}, {0, 2, -2}, {0, 2, 2}, {0, -2, 2}};
+        mesh->mesh.triangles = {0, 1, 2, 0, 2, 3};
+        record(*mesh);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ThinWalls, ::testing::Values("box", "mesh"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(ThinWalls, StopAContinuousPieBeforeTheTriggersBehindThem) {
+    wall();
     record(slab("Behind", 0.5f, true));
     SphereCollider& thrown = pie(Mode::Continuous);
     record(thrown);
     steps(10);
     EXPECT_THAT(take(), ElementsAre("Wall.collide(Pie)", "Pie.collide(Wall)"));
-    EXPECT_LT(thrown.transform().position().x, -0.05f);
-    EXPECT_GT(thrown.transform().position().x, -0.05f - kPieRadius - 0.02f);
+    const float face = GetParam() == std::string("box") ? -0.05f : 0.0f;
+    // Resting against the near face.
+    EXPECT_NEAR(thrown.transform().position().x, face - kPieRadius, 0.02f);
     EXPECT_LT(thrown.attachedRigidbody()->velocity().x, 0.5f);
 }
 
