@@ -80,7 +80,8 @@ void BM_FixedStepTriggers(benchmark::State& state) {
 BENCHMARK(BM_FixedStepTriggers)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Pies at 30 m/s over the trigger field, in rows along x, each thrown again from
-// its row's start once past the field: every step sweeps every pie.
+// its row's start once past the field. The second argument 1 makes them
+// continuous, so that every step sweeps every pie; 0 is the discrete baseline.
 class Rethrow : public kz::Behaviour {
 public:
     kz::Vector3 start;
@@ -110,7 +111,7 @@ void BM_FixedStepContinuousBodies(benchmark::State& state) {
         go.addComponent<kz::SphereCollider>()->radius = 0.1f;
         auto* rb = go.addComponent<kz::Rigidbody>();
         rb->useGravity = false;
-        rb->collisionDetectionMode = kz::CollisionDetectionMode::Continuous;
+        rb->collisionDetectionMode = static_cast<kz::CollisionDetectionMode>(state.range(1));
         rb->setVelocity({30, 0, 0});
         auto* rethrow = go.addComponent<Rethrow>();
         rethrow->start = start;
@@ -120,7 +121,10 @@ void BM_FixedStepContinuousBodies(benchmark::State& state) {
     for (auto _ : state) world.step(0.02f);
     perItem(state, "per_pie", pies);
 }
-BENCHMARK(BM_FixedStepContinuousBodies)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStepContinuousBodies)
+    ->ArgsProduct({{50, 200}, {0, 1}})
+    ->ArgNames({"pies", "continuous"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The trigger field on a wide floor, ready for queries.
 void buildQueryField(kz::World& world, int triggers) {

@@ -41,8 +41,9 @@ constexpr bool hasConstraint(RigidbodyConstraints c, RigidbodyConstraints flags)
 // began to where it ends: the body stops at the first solid collider that is
 // not itself simulated, and every trigger it crossed before that reports an
 // enter (and an exit at the next step, the body having left). For thrown pies
-// and bullets; it costs a sweep per collider on each step the body moves by more
-// than half its size.
+// and bullets; it costs a sweep per collider on each step that collider moves
+// farther than half its thickness. Simulated bodies in the way are met only
+// where the steps leave them.
 enum class CollisionDetectionMode { Discrete, Continuous };
 KZ_ENUM(CollisionDetectionMode, Discrete, Continuous)
 
