@@ -48,9 +48,9 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         if (ColliderProxy* other = scene_.colliderOf(r.m_hitCollisionObject, child)) {
-            btVector3 normal = normalInWorldSpace
-                                   ? r.m_hitNormalLocal
-                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                        r.m_hitNormalLocal;
             if (normal.length2() > 0.0f) normal.normalize();
             // Bullet's normal points from the other collider towards the cast part.
             hits_.push_back({&part_, other, r.m_hitFraction, -normal.dot(motion_)});
@@ -88,9 +88,11 @@ void PhysicsScene::sweepPath(BodyProxy& b) {
         const btTransform local = (p->inCompound ? to : from).inverseTimes(shapePose(*p));
         const btTransform start = from * local, end = to * local;
         const btVector3 motion = end.getOrigin() - start.getOrigin();
-        if (motion.length() <= unsweptReach(p->scaled)) continue;
+        // Written so that a motion that is not a number is not swept either.
+        if (!(motion.length() > unsweptReach(p->scaled))) continue;
         PathSweep sweep(*this, *self, *p, motion, pathHits_);
-        dynamics_->convexSweepTest(static_cast<const btConvexShape*>(p->built.shape.get()), start, end, sweep);
+        dynamics_->convexSweepTest(static_cast<const btConvexShape*>(p->built.shape.get()), start, end,
+                                   sweep);
     }
     const PathHit* first = nullptr;
     for (const PathHit& hit : pathHits_)

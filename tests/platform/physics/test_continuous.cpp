@@ -66,21 +66,22 @@ const Lines kExit{"Slab.exit(Pie)", "Pie.exit(Slab)"};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ThinSlabs,
-    ::testing::Values(CrossingCase{"discrete pie skips a trigger", Mode::Discrete, false, true,
-                                   {kNone, kNone, kNone}},
-                      CrossingCase{"continuous pie crosses a trigger", Mode::Continuous, false, true,
-                                   {kEnter, kExit, kNone}},
-                      CrossingCase{"continuous trigger pie crosses a trigger", Mode::Continuous, true, true,
-                                   {kEnter, kExit, kNone}},
-                      CrossingCase{"continuous trigger pie crosses a wall", Mode::Continuous, true, false,
-                                   {kEnter, kExit, kNone}}),
+    ::testing::Values(
+        CrossingCase{"discrete pie skips a trigger", Mode::Discrete, false, true, {kNone, kNone, kNone}},
+        CrossingCase{
+            "continuous pie crosses a trigger", Mode::Continuous, false, true, {kEnter, kExit, kNone}},
+        CrossingCase{
+            "continuous trigger pie crosses a trigger", Mode::Continuous, true, true, {kEnter, kExit, kNone}},
+        CrossingCase{
+            "continuous trigger pie crosses a wall", Mode::Continuous, true, false, {kEnter, kExit, kNone}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
 
-// A thin wall of level geometry at x = 0: a box, or a mesh quad, which Bullet casts against triangle by triangle.
+// A thin wall of level geometry at x = 0: a box, or a mesh quad, which Bullet casts against triangle by
+// triangle.
 class ThinWalls : public Continuous, public ::testing::WithParamInterface<const char*> {
 protected:
     void wall() {
@@ -121,20 +122,22 @@ TEST_F(Continuous, ADiscretePieGoesThroughTheThinWall) {
 
 TEST_F(Continuous, TheSweepKeepsToTheLayerMatrix) {
     constexpr int kPies = 8, kPlayer = 9;
-    BoxCollider& player = slab("Player", -0.5f, true);
+    // Each slab lies where only the sweep can find the pie.
+    BoxCollider& player = slab("Player", -0.3f, true);
     player.gameObject().layer = kPlayer;
     record(player);
     BoxCollider& shield = slab("Shield", 0.0f, false);
     shield.gameObject().layer = kPlayer;
-    record(slab("Target", 1.0f, true));
+    record(slab("Target", 0.6f, true));
     SphereCollider& thrown = pie(Mode::Continuous);
     thrown.gameObject().layer = kPies;
     record(thrown);
     Physics::IgnoreLayerCollision(kPies, kPlayer);
-    steps(5);
-    // Through the player and its shield, into the target.
-    EXPECT_THAT(take(), ElementsAre("Target.enter(Pie)", "Pie.enter(Target)"));
-    EXPECT_GT(thrown.transform().position().x, 0.5f);
+    steps(6);
+    // Through the player and its shield, and across the target.
+    EXPECT_THAT(take(), ElementsAre("Target.enter(Pie)", "Pie.enter(Target)", "Target.exit(Pie)",
+                                    "Pie.exit(Target)"));
+    EXPECT_GT(thrown.transform().position().x, 1.5f);
 }
 
 TEST_F(Continuous, APieDestroyedOnItsFirstEnterIsSafe) {
@@ -157,8 +160,8 @@ TEST_F(Continuous, APieSlidingFastAlongTheGroundIsNotHeldBack) {
     box("Ground", {0, -0.5f, 0}, {100, 1, 100});
     float travelled[2];
     for (Mode mode : {Mode::Discrete, Mode::Continuous}) {
-        SphereCollider& thrown = pie(mode, false, {-20, kPieRadius, static_cast<float>(mode) * 5.0f},
-                                     {kPieSpeed * 0.5f, 0, 0});
+        SphereCollider& thrown =
+            pie(mode, false, {-20, kPieRadius, static_cast<float>(mode) * 5.0f}, {kPieSpeed * 0.5f, 0, 0});
         thrown.gameObject().getComponent<Rigidbody>()->useGravity = true;
         steps(20);
         travelled[static_cast<int>(mode)] = thrown.transform().position().x + 20.0f;
