@@ -141,7 +141,9 @@ TEST_F(Continuous, TheSweepKeepsToTheLayerMatrix) {
 }
 
 TEST_F(Continuous, APieDestroyedOnItsFirstEnterIsSafe) {
+    // Both crossed in the same step.
     record(slab("Slab", 0.0f, true));
+    record(slab("Next", 0.1f, true));
     SphereCollider& thrown = pie(Mode::Continuous);
     ContactRecorder& recorder = record(thrown);
     recorder.on = [&](const std::string& hook, Collider&) {
@@ -149,8 +151,10 @@ TEST_F(Continuous, APieDestroyedOnItsFirstEnterIsSafe) {
     };
     const size_t before = world.objectCount();
     steps(4);
-    // The slab hears the exit once the pie is gone; the pie, being destroyed, hears nothing more.
-    EXPECT_THAT(take(), ElementsAre("Slab.enter(Pie)", "Pie.enter(Slab)", "Slab.exit(Pie)"));
+    // The step's enters all go out (the pie goes at the end of the frame); then
+    // the slabs hear their exits, and the pie, being destroyed, hears nothing more.
+    EXPECT_THAT(take(), ElementsAre("Slab.enter(Pie)", "Pie.enter(Slab)", "Next.enter(Pie)",
+                                    "Pie.enter(Next)", "Slab.exit(Pie)", "Next.exit(Pie)"));
     EXPECT_EQ(world.objectCount(), before - 1);
     steps(3);
     EXPECT_THAT(take(), IsEmpty());
