@@ -1,5 +1,6 @@
 #include "platform/assets/asset_check.h"
 
+#include "platform/assets/data_asset.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/log.h"
@@ -19,6 +20,7 @@ std::vector<AssetError> checkAssetFile(const std::filesystem::path& file,
         return errors;
     }
     const std::filesystem::path folder = file.parent_path();
+    if (folder.filename() == "data") return checkDataAssetFile(file);
     const bool isTemplate = folder.filename() == "templates";
     std::filesystem::path templates = isTemplate ? folder : folder.parent_path() / "templates";
     if (!isTemplate && !gameTemplates.empty() && !std::filesystem::is_directory(templates))

@@ -9,6 +9,7 @@
 #include "platform/assets/fields.h"
 #include "platform/assets/instantiate.h"
 #include "platform/assets/template_marker.h"
+#include "platform/core/closest_name.h"
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
 
@@ -69,10 +70,6 @@ void reportParseError(const std::string& message, const JsonSite& site, LoadCont
     ctx.setObject(objectId);
     FieldScope scope(ctx, field);
     ctx.error(message);
-}
-
-std::string suggestion(std::string_view candidate) {
-    return candidate.empty() ? std::string() : " (did you mean \"" + std::string(candidate) + "\"?)";
 }
 
 }  // namespace
@@ -376,7 +373,7 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
         const TypeInfo* info = TypeRegistry::find(type->asString());
         if (!info || !info->isComponent()) {
             ctx.error("unknown component type \"" + type->asString() + "\"" +
-                      suggestion(info ? "" : TypeRegistry::suggest(type->asString())));
+                      didYouMean(info ? "" : TypeRegistry::suggest(type->asString())));
             continue;
         }
         std::unique_ptr<Component> component = info->create();
@@ -406,18 +403,11 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
                         if (key == candidate.name) field = &candidate, owner = o;
                     });
                     if (!field) {
-                        std::string best;
-                        size_t bestLen = 0;
+                        ClosestName nearest(key);
                         info->forEachField(self, [&](const FieldInfo& candidate, void*) {
-                            std::string_view n = candidate.name;
-                            size_t common = 0;
-                            while (common < n.size() && common < key.size() &&
-                                   std::tolower(static_cast<unsigned char>(n[common])) ==
-                                       std::tolower(static_cast<unsigned char>(key[common])))
-                                ++common;
-                            if (common > bestLen && common * 2 >= key.size()) best = n, bestLen = common;
+                            nearest.consider(candidate.name);
                         });
-                        ctx.error("unknown field of " + info->name + suggestion(best));
+                        ctx.error("unknown field of " + info->name + didYouMean(nearest.best()));
                         continue;
                     }
                     field->load(owner, value, ctx);
