@@ -37,7 +37,8 @@ std::string unknownAsset(std::string_view kind, std::string_view name, const std
 }
 
 std::string withArticle(std::string_view kind) {
-    const bool vowel = !kind.empty() && std::string_view("aeiou").find(kind.front()) != std::string_view::npos;
+    const bool vowel =
+        !kind.empty() && std::string_view("aeiou").find(kind.front()) != std::string_view::npos;
     return (vowel ? "an " : "a ") + std::string(kind);
 }
 

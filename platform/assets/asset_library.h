@@ -18,7 +18,8 @@ namespace kz {
 //       static constexpr std::string_view folder = "textures";  // below the assets root
 //       static constexpr std::string_view kind = "texture";     // in messages
 //       // Reads a file's contents; one message per problem.
-//       static bool parse(const Value& json, std::string name, Texture& out, std::vector<std::string>& errors);
+//       static bool parse(const Value& json, std::string name, Texture& out, std::vector<std::string>&
+//       errors);
 //       // Optional: what a name with no file gets instead of an error.
 //       static Texture fallback(std::string_view name, const std::filesystem::path& file);
 //   };

@@ -15,7 +15,8 @@ std::map<std::string, detail::DataObjectCheck, std::less<>>& dataTypes() {
 // The "type" a data file declares; null, with the problem in ctx, when it has none.
 const std::string* declaredType(const Value& json, LoadContext& ctx) {
     if (!json.isObject()) {
-        ctx.error(std::string("expected {\"type\": \"...\", \"fields\": {...}}, got ") + Value::kindName(json.kind()));
+        ctx.error(std::string("expected {\"type\": \"...\", \"fields\": {...}}, got ") +
+                  Value::kindName(json.kind()));
         return nullptr;
     }
     FieldScope scope(ctx, "type");
@@ -84,7 +85,8 @@ std::vector<AssetError> checkDataAssetFile(const std::filesystem::path& file) {
             std::vector<std::string_view> names;
             for (const auto& [name, check] : types) names.push_back(name);
             FieldScope scope(ctx, "type");
-            ctx.error("no data asset type is named \"" + *type + "\"" + didYouMean(closestName(*type, names)));
+            ctx.error("no data asset type is named \"" + *type + "\"" +
+                      didYouMean(closestName(*type, names)));
         }
     }
     return ctx.errors();

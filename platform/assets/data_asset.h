@@ -70,7 +70,8 @@ template <class T>
 struct AssetFormat<DataAsset<T>> {
     static constexpr std::string_view folder = "data";
     static constexpr std::string_view kind = "data asset";
-    static bool parse(const Value& json, std::string name, DataAsset<T>& out, std::vector<std::string>& errors) {
+    static bool parse(const Value& json, std::string name, DataAsset<T>& out,
+                      std::vector<std::string>& errors) {
         auto loaded = std::make_shared<typename DataAsset<T>::Loaded>();
         LoadContext ctx(name);
         if (!detail::loadDataObject(json, typeInfoOf<T>(), &loaded->value, ctx)) {
@@ -96,7 +97,6 @@ struct FieldCodec<DataAsset<T>> {
 }  // namespace kz
 
 // Lets `kuzdra check` read data files of this type; after the type's KZ_FIELDS.
-#define KZ_DATA_ASSET(Type)                  \
-    inline const bool kzDataAsset_##Type =   \
-        ::kz::detail::registerDataAssetType( \
-            ::kz::typeInfoOf<Type>(), &::kz::detail::checkDataObject<Type>);
+#define KZ_DATA_ASSET(Type)                \
+    inline const bool kzDataAsset_##Type = \
+        ::kz::detail::registerDataAssetType(::kz::typeInfoOf<Type>(), &::kz::detail::checkDataObject<Type>);

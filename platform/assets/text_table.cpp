@@ -8,7 +8,8 @@ const std::string* TextTable::find(std::string_view key) const {
     return nullptr;
 }
 
-bool TextTable::fromJson(const Value& json, std::string name, TextTable& out, std::vector<std::string>& errors) {
+bool TextTable::fromJson(const Value& json, std::string name, TextTable& out,
+                         std::vector<std::string>& errors) {
     const size_t before = errors.size();
     const Value* list = json.isObject() ? json.find("entries") : nullptr;
     if (!list || !list->isArray()) {
@@ -29,7 +30,8 @@ bool TextTable::fromJson(const Value& json, std::string name, TextTable& out, st
             continue;
         }
         for (const auto& [member, value] : item.members())
-            if (member != "key" && member != "value") errors.push_back(where + ": unknown key \"" + member + "\"");
+            if (member != "key" && member != "value")
+                errors.push_back(where + ": unknown key \"" + member + "\"");
         table.entries.push_back({key->asString(), text->asString()});
     }
     if (errors.size() != before) return false;

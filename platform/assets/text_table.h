@@ -30,7 +30,8 @@ struct TextTable {
         return AssetLibrary<TextTable>::get(name, error);
     }
     // A table from the contents of a table file; problems name the entry.
-    static bool fromJson(const Value& json, std::string name, TextTable& out, std::vector<std::string>& errors);
+    static bool fromJson(const Value& json, std::string name, TextTable& out,
+                         std::vector<std::string>& errors);
 };
 
 template <>

@@ -87,8 +87,8 @@ TEST_F(DataAssetTest, AnUnknownNameSuggestsTheNearestFile) {
 
 struct BrokenCase {
     const char* name;
-    const char* field;    // as kuzdra check names it
-    const char* message;  // part of the message
+    const char* field;       // as kuzdra check names it
+    const char* message;     // part of the message
     bool checkFails = true;  // false: the file is sound, only not a TestTuning
 };
 
@@ -140,9 +140,10 @@ TEST_F(DataAssetTest, CheckNamesAnUnknownTypeWithTheNearestRegisteredOne) {
 class DataAssetFieldTest : public DataAssetTest {
 protected:
     kz::LoadedScene load(const std::string& value) {
-        return loader.loadText(R"({"objects": [{"id": "a", "components": [{"type": "TuningUser", "fields": {"tuning": )" +
-                                   value + "}}]}]}",
-                               "test.json");
+        return loader.loadText(
+            R"({"objects": [{"id": "a", "components": [{"type": "TuningUser", "fields": {"tuning": )" +
+                value + "}}]}]}",
+            "test.json");
     }
     kztest::TuningUser* user() { return world.find("a")->getComponent<kztest::TuningUser>(); }
 
@@ -180,14 +181,15 @@ TEST_P(BadDataAssetField, IsAnErrorOfTheSceneField) {
     ASSERT_EQ(scene.errors.size(), 1u);
     EXPECT_EQ(scene.errors[0].objectId, "a");
     EXPECT_EQ(scene.errors[0].field, "TuningUser.tuning");
-    EXPECT_NE(scene.errors[0].message.find(GetParam().message), std::string::npos) << scene.errors[0].format();
+    EXPECT_NE(scene.errors[0].message.find(GetParam().message), std::string::npos)
+        << scene.errors[0].format();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadDataAssetField,
-    ::testing::Values(FieldCase{"3", "expected the name of a data asset, got integer"},
-                      FieldCase{R"("tunin")", "did you mean \"tuning\""},
-                      FieldCase{R"("wrong_value")", "wrong_value.json: TestTuning.speed: expected number"},
-                      FieldCase{R"("other_type")", "type: expected \"TestTuning\""}));
+INSTANTIATE_TEST_SUITE_P(Table, BadDataAssetField,
+                         ::testing::Values(FieldCase{"3", "expected the name of a data asset, got integer"},
+                                           FieldCase{R"("tunin")", "did you mean \"tuning\""},
+                                           FieldCase{R"("wrong_value")",
+                                                     "wrong_value.json: TestTuning.speed: expected number"},
+                                           FieldCase{R"("other_type")", "type: expected \"TestTuning\""}));
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST_P(NameDistance, CountsEditsWithSwapsAsOneAndIgnoresCase) {
 
 INSTANTIATE_TEST_SUITE_P(Table, NameDistance,
                          ::testing::Values(DistanceCase{"", "", 0}, DistanceCase{"", "wait", 4},
-                                           DistanceCase{"wait", "wait", 0}, DistanceCase{"Target", "target", 0},
+                                           DistanceCase{"wait", "wait", 0},
+                                           DistanceCase{"Target", "target", 0},
                                            DistanceCase{"wiat", "wait", 1}, DistanceCase{"hit", "hits", 1},
                                            DistanceCase{"Targt", "Target", 1}, DistanceCase{"tapp", "tap", 1},
                                            DistanceCase{"kitten", "sitting", 3},
@@ -49,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The nearest wins even when a farther one comes first.
                       ClosestCase{"brick", {"bricks_old", "bricks"}, "bricks"},
                       // A tie goes to the first offered.
-                      ClosestCase{"cat", {"bat", "hat"}, "bat"},
-                      ClosestCase{"target", {"Target"}, "Target"},
+                      ClosestCase{"cat", {"bat", "hat"}, "bat"}, ClosestCase{"target", {"Target"}, "Target"},
                       // Short names allow one edit, longer ones one more per four letters.
                       ClosestCase{"ab", {"xy"}, ""}, ClosestCase{"tap", {"tapestry"}, ""},
                       ClosestCase{"spedd", {"speed"}, "speed"}, ClosestCase{"sped", {"spreadsheet"}, ""},
