@@ -1,5 +1,6 @@
 #include "platform/assets/data_asset.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/closest_name.h"
@@ -7,8 +8,8 @@
 namespace kz {
 
 namespace {
-std::map<std::string, detail::DataObjectCheck, std::less<>>& dataTypes() {
-    static std::map<std::string, detail::DataObjectCheck, std::less<>> types;
+std::map<const TypeInfo*, detail::DataObjectCheck>& dataTypes() {
+    static std::map<const TypeInfo*, detail::DataObjectCheck> types;
     return types;
 }
 
@@ -35,7 +36,8 @@ bool loadDataObject(const Value& json, const TypeInfo& info, void* object, LoadC
     const size_t before = ctx.errors().size();
     const std::string* type = declaredType(json, ctx);
     if (!type) return false;
-    if (*type != info.name) {
+    // Through the registry, so a file may name the type any way a scene may.
+    if (TypeRegistry::find(*type) != &info) {
         FieldScope scope(ctx, "type");
         ctx.error("expected \"" + info.name + "\", got \"" + *type + "\"");
         return false;
@@ -63,7 +65,7 @@ bool loadDataObject(const Value& json, const TypeInfo& info, void* object, LoadC
 }
 
 bool registerDataAssetType(const TypeInfo& info, DataObjectCheck check) {
-    dataTypes()[info.name] = check;
+    dataTypes()[&info] = check;
     return true;
 }
 
@@ -79,11 +81,12 @@ std::vector<AssetError> checkDataAssetFile(const std::filesystem::path& file) {
     }
     if (const std::string* type = declaredType(json, ctx)) {
         const auto& types = dataTypes();
-        if (auto it = types.find(*type); it != types.end()) {
+        if (auto it = types.find(TypeRegistry::find(*type)); it != types.end()) {
             it->second(json, ctx);
         } else {
             std::vector<std::string_view> names;
-            for (const auto& [name, check] : types) names.push_back(name);
+            for (const auto& [info, check] : types) names.push_back(info->name);
+            std::sort(names.begin(), names.end());
             FieldScope scope(ctx, "type");
             ctx.error("no data asset type is named \"" + *type + "\"" +
                       didYouMean(closestName(*type, names)));
