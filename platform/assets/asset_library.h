@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -68,8 +69,17 @@ public:
                 error = detail::unknownAsset(Format::kind, name, assetFolder(Format::folder));
                 return {};
             }
-        } else if (!load(file, std::string(name), asset, error)) {
-            return {};
+        } else {
+            // An asset whose fields name assets (data) could name itself, directly or through others.
+            auto& open = opening();
+            if (std::find(open.begin(), open.end(), file) != open.end()) {
+                error = std::string(Format::kind) + " \"" + std::string(name) + "\" refers back to itself";
+                return {};
+            }
+            open.push_back(file);
+            const bool loadedOk = load(file, std::string(name), asset, error);
+            open.pop_back();
+            if (!loadedOk) return {};
         }
         loaded.emplace(file, asset);
         return asset;
@@ -93,6 +103,11 @@ public:
     static size_t loadedCount() { return cache().size(); }
 
 private:
+    // The files being read, outermost first.
+    static std::vector<std::filesystem::path>& opening() {
+        static std::vector<std::filesystem::path> files;
+        return files;
+    }
     static std::map<std::filesystem::path, T>& cache() {
         static std::map<std::filesystem::path, T> loaded;
         [[maybe_unused]] static const bool registered = registerGlobalReset([] { cache().clear(); });

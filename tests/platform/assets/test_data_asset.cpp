@@ -34,6 +34,14 @@ struct TestOther {
 KZ_FIELDS(TestOther, value)
 KZ_DATA_ASSET(TestOther)
 
+// Data naming data: a chain of files.
+struct TestChain {
+    kz::DataAsset<TestChain> next;
+    int depth = 0;
+};
+KZ_FIELDS(TestChain, next, depth)
+KZ_DATA_ASSET(TestChain)
+
 class TuningUser : public kz::Behaviour {
 public:
     kz::DataAsset<TestTuning> tuning;
@@ -135,6 +143,21 @@ TEST_F(DataAssetTest, CheckNamesAnUnknownTypeWithTheNearestRegisteredOne) {
     EXPECT_EQ(found[0].field, "type");
     EXPECT_EQ(found[0].message, "no data asset type is named \"TestTunin\" (did you mean \"TestTuning\"?)");
     EXPECT_TRUE(kz::checkAssetFile(std::string(kData) + "/tuning.json").empty());
+}
+
+TEST_F(DataAssetTest, DataMayNameDataButNeverItself) {
+    using Chain = kz::DataAsset<kztest::TestChain>;
+    std::string error;
+    const Chain start = Chain::get("chain_start", error);
+    ASSERT_TRUE(start) << error;
+    ASSERT_TRUE(start->next);
+    EXPECT_EQ(start->next->depth, 2);
+
+    EXPECT_FALSE(Chain::get("chain_a", error));
+    EXPECT_NE(error.find("chain_b.json: TestChain.next: data asset \"chain_a\" refers back to itself"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(Chain::get("chain_b", error)) << "nothing of the failed loop was kept";
 }
 
 class DataAssetFieldTest : public DataAssetTest {
