@@ -32,7 +32,7 @@ const char* kUsage =
     "                                            the fixed frame time and writes the last frame\n"
     "  kuzdra sim <scene|index|file.json> [--seed N] [--dt S] [--seconds S] [--script FILE]\n"
     "             [--dump FILE] [--data-dir DIR | --memory-store] [--assets DIR] [--quiet]\n"
-    "  kuzdra check [FILES...]                   validate scenes, templates and build.json\n"
+    "  kuzdra check [FILES...]                   validate scenes, templates, data and build.json\n"
     "                                            (no files: everything under assets/)\n"
     "  kuzdra --help\n"
     "limits:\n"
@@ -95,7 +95,7 @@ int runCheck(Args& args) {
     while (args.more()) files.emplace_back(args.next());
     if (files.empty()) {
         std::filesystem::path root = defaultAssets();
-        for (const char* folder : {"scenes", "templates"}) {
+        for (const char* folder : {"scenes", "templates", "data"}) {
             std::error_code ec;
             for (const auto& entry : std::filesystem::directory_iterator(root / folder, ec))
                 if (entry.path().extension() == ".json") files.push_back(entry.path());

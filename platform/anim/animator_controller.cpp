@@ -8,9 +8,6 @@
 #include <map>
 #include <sstream>
 
-#include "platform/assets/asset_cache.h"
-#include "platform/assets/asset_paths.h"
-#include "platform/assets/scene_loader.h"
 
 namespace kz {
 
@@ -399,33 +396,15 @@ AnimatorController AnimatorController::fromData(Data data) {
 }
 
 AnimatorController AnimatorController::get(std::string_view name, std::string& error) {
-    if (!isAssetName(name)) {
-        error = "\"" + std::string(name) + "\" is not a controller name (letters, digits, _ - and / only)";
-        return {};
-    }
-    auto& cache = assetCache<AnimatorController>();
-    const std::filesystem::path file = assetFolder("animators") / (std::string(name) + ".json");
-    if (auto it = cache.find(file); it != cache.end()) return it->second;
-    std::string text;
-    if (!SceneLoader::readFile(file, text, error)) {
-        error = "no animator controller \"" + std::string(name) + "\": " + error;
-        return {};
-    }
-    Value json;
-    if (!Value::parseJson(text, json, error)) {
-        error = file.string() + ": " + error;
-        return {};
-    }
-    Data data;
-    std::vector<std::string> problems;
-    if (!parse(json, std::string(name), data, problems)) {
-        error = file.string() + ": ";
-        for (size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
-        return {};
-    }
-    AnimatorController controller = fromData(std::move(data));
-    cache.emplace(file, controller);
-    return controller;
+    return AssetLibrary<AnimatorController>::get(name, error);
+}
+
+bool AssetFormat<AnimatorController>::parse(const Value& json, std::string name, AnimatorController& out,
+                                            std::vector<std::string>& errors) {
+    AnimatorController::Data data;
+    if (!AnimatorController::parse(json, std::move(name), data, errors)) return false;
+    out = AnimatorController::fromData(std::move(data));
+    return true;
 }
 
 const std::string& AnimatorController::name() const {
@@ -433,16 +412,7 @@ const std::string& AnimatorController::name() const {
 }
 
 bool FieldCodec<AnimatorController>::load(AnimatorController& f, const Value& v, LoadContext& ctx) {
-    f = {};
-    if (v.isNull()) return true;
-    if (!v.isString()) {
-        ctx.error(std::string("expected an animator controller name, got ") + Value::kindName(v.kind()));
-        return false;
-    }
-    std::string error;
-    f = AnimatorController::get(v.asString(), error);
-    if (!f) ctx.error(error);
-    return static_cast<bool>(f);
+    return loadAssetField(f, v, ctx);
 }
 
 }  // namespace kz

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_library.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/value.h"
 #include "platform/core/vector3.h"
@@ -101,6 +102,14 @@ public:
 
 private:
     std::shared_ptr<const Data> data_;
+};
+
+template <>
+struct AssetFormat<AnimatorController> {
+    static constexpr std::string_view folder = "animators";
+    static constexpr std::string_view kind = "animator controller";
+    static bool parse(const Value& json, std::string name, AnimatorController& out,
+                      std::vector<std::string>& errors);
 };
 
 // Scenes write a controller as its asset name, or null for none.

@@ -1,6 +1,7 @@
 #include "platform/assets/asset_check.h"
 
 #include "platform/assets/build_list.h"
+#include "platform/assets/data_asset.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -20,6 +21,7 @@ std::vector<AssetError> checkAssetFile(const std::filesystem::path& file,
         return errors;
     }
     const std::filesystem::path folder = file.parent_path();
+    if (folder.filename() == "data") return checkDataAssetFile(file);
     const bool isTemplate = folder.filename() == "templates";
     std::filesystem::path templates = isTemplate ? folder : folder.parent_path() / "templates";
     std::filesystem::path buildFile =

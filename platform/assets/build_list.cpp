@@ -1,6 +1,6 @@
 #include "platform/assets/build_list.h"
 
-#include "platform/assets/name_suggestion.h"
+#include "platform/core/closest_name.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/value.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/closest_name.h"
+
 namespace kz {
 
 const std::string* EnumInfo::nameOf(int value) const {
@@ -206,7 +208,9 @@ bool loadStruct(const TypeInfo& info, void* object, const Value& v, LoadContext&
             if (key == f.name) field = &f, owner = o;
         });
         if (!field) {
-            ctx.error("unknown field of " + info.name);
+            ClosestName nearest(key);
+            info.forEachField(object, [&](const FieldInfo& f, void*) { nearest.consider(f.name); });
+            ctx.error("unknown field of " + info.name + didYouMean(nearest.best()));
             ok = false;
             continue;
         }

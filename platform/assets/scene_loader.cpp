@@ -8,8 +8,8 @@
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/instantiate.h"
-#include "platform/assets/name_suggestion.h"
 #include "platform/assets/template_marker.h"
+#include "platform/core/closest_name.h"
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
 

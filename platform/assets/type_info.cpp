@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/core/closest_name.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 
@@ -19,24 +20,6 @@ struct Registry {
     }
 };
 
-size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            size_t above = row[j];
-            size_t cost = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                                  std::tolower(static_cast<unsigned char>(b[j - 1]))
-                              ? 0
-                              : 1;
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
 }  // namespace
 
 const char* OpInfo::argName(Arg arg) {
@@ -126,16 +109,9 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
 }
 
 std::string TypeRegistry::suggest(std::string_view name) {
-    std::string best;
-    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
-    for (const auto& [candidate, info] : Registry::get().byName) {
-        size_t d = editDistance(name, candidate);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = candidate;
-        }
-    }
-    return best;
+    ClosestName nearest(name);
+    for (const auto& [candidate, info] : Registry::get().byName) nearest.consider(candidate);
+    return nearest.best();
 }
 
 }  // namespace kz

@@ -1,7 +1,6 @@
 #include "platform/sim/sim_script.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -10,6 +9,8 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+
+#include "platform/core/closest_name.h"
 
 namespace kz {
 
@@ -22,8 +23,6 @@ constexpr double kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr double kTimeEpsilon = 1e-6;
 // Longest piece of user text quoted back in an error message.
 constexpr size_t kMaxQuotedBytes = 40;
-// Suggestions are skipped for words too long to be a mistyped verb.
-constexpr size_t kMaxSuggestBytes = 32;
 // A frame is at most as long as `--dt` allows (a window's may be 0); `frames` is capped like the script's
 // time.
 constexpr double kMinFrameSeconds = 0;
@@ -246,28 +245,6 @@ std::string formatDouble(double v) {
                          ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
                          : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
-}
-
-// Optimal string alignment distance, so that a swapped pair of letters costs one.
-// Callers keep b within kMaxSuggestBytes, which lets the rows live on the stack.
-size_t editDistance(std::string_view a, std::string_view b) {
-    b = b.substr(0, kMaxSuggestBytes);
-    std::array<std::array<size_t, kMaxSuggestBytes + 1>, 3> rows{};
-    for (size_t j = 0; j <= b.size(); ++j) rows[0][j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        auto& cur = rows[i % 3];
-        const auto& prev = rows[(i + 2) % 3];
-        const auto& prev2 = rows[(i + 1) % 3];
-        cur[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                cur[j] = std::min(cur[j], prev2[j - 2] + 1);
-            }
-        }
-    }
-    return rows[a.size() % 3][b.size()];
 }
 
 struct Token {
@@ -566,43 +543,32 @@ private:
         return joinAlternatives(seconds);
     }
 
-    // The closest of the names offered to a mistyped one, within one edit and
-    // a quarter of the name's length.
-    struct Nearest {
-        const SimVerbSpec* verb = nullptr;
-        size_t distance = std::numeric_limits<size_t>::max();
-
-        void consider(std::string_view attempt, std::string_view name, const SimVerbSpec& candidate) {
-            const size_t limit = 1 + name.size() / 4;
-            // The length difference alone already costs that many edits.
-            const size_t gap = std::max(attempt.size(), name.size()) - std::min(attempt.size(), name.size());
-            if (attempt.empty() || attempt.size() > kMaxSuggestBytes || gap > limit) return;
-            const size_t d = editDistance(name, attempt);
-            if (d <= limit && d < distance) {
-                verb = &candidate;
-                distance = d;
-            }
-        }
-    };
-
     // The closest verb to a mistyped name: one-word verbs against the first word,
     // two-word verbs against the first two.
     static const SimVerbSpec* suggest(std::string_view word, std::string_view twoWords) {
-        Nearest near;
+        ClosestName nearOne(word);
+        ClosestName nearTwo(twoWords);
+        const SimVerbSpec* one = nullptr;
+        const SimVerbSpec* two = nullptr;
         for (const SimVerbSpec& v : verbTable()) {
-            const bool twoWordVerb = v.name.find(' ') != std::string_view::npos;
-            near.consider(twoWordVerb ? twoWords : word, v.name, v);
+            if (v.name.find(' ') == std::string_view::npos) {
+                if (nearOne.consider(v.name)) one = &v;
+            } else if (nearTwo.consider(v.name)) {
+                two = &v;
+            }
         }
-        return near.verb;
+        if (one && two) return nearOne.distance() <= nearTwo.distance() ? one : two;
+        return one ? one : two;
     }
 
     // The expectation whose second word is closest to a mistyped condition.
     static const SimVerbSpec* suggestCondition(std::string_view word) {
-        Nearest near;
+        ClosestName near(word);
+        const SimVerbSpec* verb = nullptr;
         for (const SimVerbSpec& v : verbTable()) {
-            if (isFirstWordOf(kExpect, v.name)) near.consider(word, v.name.substr(kExpect.size() + 1), v);
+            if (isFirstWordOf(kExpect, v.name) && near.consider(v.name.substr(kExpect.size() + 1))) verb = &v;
         }
-        return near.verb;
+        return verb;
     }
 
     // Matches the words of a line from `first` on against a verb's arguments;

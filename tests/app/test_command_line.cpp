@@ -75,6 +75,8 @@ const CommandCase kCommandCases[] = {
      "write \"sceneName\": \"shop\" instead"},
     {"CheckASceneIndexOfAnotherScene", "check tests/fixtures/loose/wrong_door.json", 1,
      "field \"LoadLevelTrig.sceneIndex\": build index 4 is \"friend_hunt\", not \"shop\" (index 5)"},
+    {"CheckADataFileOfAnUnknownType", "check tests/fixtures/assets/data/unknown_type.json", 1,
+     "field \"type\": no data asset type is named \"TestTunin\""},
     {"HelpNamesTheLimits", "--help", 0, "at most 10000000 frames"},
     // A speed from the scene far beyond one turn a frame still ends the run.
     {"HugeSpinnerSpeedEnds",

@@ -117,7 +117,7 @@ TEST(AnimatorController, EveryShippedControllerIsValid) {
 TEST(AnimatorController, NamesThatAreNotPlainAssetNamesAndMissingFilesAreRefused) {
     std::string error;
     EXPECT_FALSE(AnimatorController::get("../scenes/build", error));
-    EXPECT_NE(error.find("is not a controller name"), std::string::npos) << error;
+    EXPECT_NE(error.find("not an asset name"), std::string::npos) << error;
     EXPECT_FALSE(AnimatorController::get("no_such_controller", error));
     EXPECT_NE(error.find("no animator controller \"no_such_controller\""), std::string::npos) << error;
 }
