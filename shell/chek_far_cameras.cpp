@@ -23,7 +23,7 @@ std::vector<kz::Ref<T>> everyOne(const kz::World& world) {
 float ChekFarCameras::farDistance(int level) {
     assert(level >= 0);
     return kFarByLevel[static_cast<size_t>(level) < kFarByLevel.size() ? static_cast<size_t>(level)
-                                                                         : kFarByLevel.size() - 1];
+                                                                       : kFarByLevel.size() - 1];
 }
 
 void ChekFarCameras::awake() {

@@ -16,9 +16,9 @@ public:
     static inline kz::Ref<ChekFarCameras> instance;
     static constexpr int kDefaultQuality = 1;
 
-    std::vector<kz::Ref<kz::Camera>> allCam;             // gathered on the first frame
-    std::vector<kz::Ref<kz::FollowCamera>> followCam;    // gathered on the first frame
-    int qualityIndex = 0;                                // the level read from the store
+    std::vector<kz::Ref<kz::Camera>> allCam;           // gathered on the first frame
+    std::vector<kz::Ref<kz::FollowCamera>> followCam;  // gathered on the first frame
+    int qualityIndex = 0;                              // the level read from the store
 
     // Far clip in scene units for a quality level [Limit: >= 0]: 100, 150, 200, then 400 from level 3 up.
     static float farDistance(int level);

@@ -14,7 +14,8 @@ void chooseQuality(const std::vector<kz::Ref<kz::TextGraphic>>& labels, int leve
         if (label) label->color = kz::Color::white();
     kz::QualitySettings::setLevel(level);
     if (level >= 0 && level < static_cast<int>(labels.size()))
-        if (kz::TextGraphic* chosen = labels[static_cast<size_t>(level)].get()) chosen->color = kz::Color::red();
+        if (kz::TextGraphic* chosen = labels[static_cast<size_t>(level)].get())
+            chosen->color = kz::Color::red();
     kz::Store::current().setInt(Keys::kQuality, level);
 }
 

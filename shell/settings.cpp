@@ -27,8 +27,9 @@ void Settings::QualitySet(int ind) {
         check->chekQuality();
     } else if (!warnedNoFarCheck_) {
         warnedNoFarCheck_ = true;
-        kz::Log::warning("settings", "\"" + kz::World::pathOf(gameObject()) +
-                                         "\": no ChekFarCameras in the scene; draw distances stay as they are");
+        kz::Log::warning("settings",
+                         "\"" + kz::World::pathOf(gameObject()) +
+                             "\": no ChekFarCameras in the scene; draw distances stay as they are");
     }
 }
 

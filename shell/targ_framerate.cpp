@@ -7,7 +7,8 @@
 
 void targFramerate::checkFields(const targFramerate& target, kz::LoadContext& ctx) {
     if (target.framerate <= 0)
-        ctx.fieldError("framerate", "must be above 0 frames a second, got " + std::to_string(target.framerate));
+        ctx.fieldError("framerate",
+                       "must be above 0 frames a second, got " + std::to_string(target.framerate));
 }
 
 void targFramerate::update() {

@@ -40,10 +40,10 @@ std::string marks(const kz::SimWorld& w, std::string_view row) {
     for (const char* level : kLevels) {
         const kz::GameObject* go = w.find(std::string(row) + "/" + level + "/Label");
         const kz::TextGraphic* label = go ? go->getComponent<kz::TextGraphic>() : nullptr;
-        out += !label                                   ? '-'
-               : label->color == kz::Color::red()      ? 'R'
-               : label->color == kz::Color::white()    ? 'W'
-                                                        : '?';
+        out += !label                               ? '-'
+               : label->color == kz::Color::red()   ? 'R'
+               : label->color == kz::Color::white() ? 'W'
+                                                    : '?';
     }
     return out;
 }
@@ -68,7 +68,8 @@ std::vector<float> everyCamera(float far) {
 int missingFarCheckWarnings(const kz::LogCapture& log) {
     int count = 0;
     for (const kz::LogEntry& e : log.entries())
-        if (e.level == kz::LogLevel::Warning && e.message.find("no ChekFarCameras") != std::string::npos) ++count;
+        if (e.level == kz::LogLevel::Warning && e.message.find("no ChekFarCameras") != std::string::npos)
+            ++count;
     return count;
 }
 
@@ -96,13 +97,15 @@ TEST(GraphicsSettings, TheMenuListStoresAndSelectsALevelButLeavesTheDrawDistance
     kz::SimWorld w = shell_test::scene("0");
     w.step();
     std::vector<float> before;
-    for (const kz::Camera* c : w.world().findObjectsOfType<kz::Camera>(true)) before.push_back(c->farClipPlane);
+    for (const kz::Camera* c : w.world().findObjectsOfType<kz::Camera>(true))
+        before.push_back(c->farClipPlane);
     call(w, "Canvas/Settings", "QualitySett.QualityChange", 0);
     EXPECT_EQ(marks(w, kMenuRow), "RWWW");
     EXPECT_EQ(kz::QualitySettings::level(), 0);
     EXPECT_EQ(w.store().getInt("quality", -1), 0);
     std::vector<float> after;
-    for (const kz::Camera* c : w.world().findObjectsOfType<kz::Camera>(true)) after.push_back(c->farClipPlane);
+    for (const kz::Camera* c : w.world().findObjectsOfType<kz::Camera>(true))
+        after.push_back(c->farClipPlane);
     EXPECT_EQ(after, before);
 }
 
@@ -174,8 +177,9 @@ TEST(GraphicsSettings, AStoredLevelOutsideTheLabelsMarksNoneInTheMenuOrThePanel)
         w.step();
         EXPECT_EQ(marks(w, kPanelRow), "WWWW") << "stored " << c.stored;
         EXPECT_EQ(kz::QualitySettings::level(), c.preset) << "stored " << c.stored;
-        const std::vector<float> far = c.stored < 0 ? std::vector<float>{kUntouched, kUntouched, kUntouched, kUntouchedLens}
-                                                    : everyCamera(400.0f);
+        const std::vector<float> far =
+            c.stored < 0 ? std::vector<float>{kUntouched, kUntouched, kUntouched, kUntouchedLens}
+                         : everyCamera(400.0f);
         EXPECT_EQ(farClips(w), far) << "stored " << c.stored;
     }
 }

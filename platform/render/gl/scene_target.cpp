@@ -32,13 +32,17 @@ SceneTarget::~SceneTarget() {
 
 bool SceneTarget::bind(int width, int height, int samples, int windowWidth, int windowHeight) {
     assert(width > 0 && height > 0);
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples = std::clamp(samples, 0, static_cast<int>(most));
+    if (maxSamples_ < 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        maxSamples_ = static_cast<int>(most);
+    }
+    samples = std::clamp(samples, 0, maxSamples_);
     if (refused_ || (samples == 0 && width == windowWidth && height == windowHeight)) return false;
     if ((width != width_ || height != height_ || samples != samples_) && !make(width, height, samples)) {
-        Log::warning("render", "no offscreen framebuffer for the quality preset; the scene is drawn at "
-                               "the window's resolution without anti-aliasing");
+        Log::warning("render",
+                     "no offscreen framebuffer for the quality preset; the scene is drawn at "
+                     "the window's resolution without anti-aliasing");
         release();
         refused_ = true;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -32,6 +32,7 @@ private:
     // Multisampled pixels are resolved here first: a blit cannot resolve and stretch at once.
     GLuint resolveFrame_ = 0, resolveColour_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    int maxSamples_ = -1;   // what the driver offers; asked once
     bool refused_ = false;  // the driver refused a target once; never asked again
 };
 

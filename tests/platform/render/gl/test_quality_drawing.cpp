@@ -46,7 +46,8 @@ protected:
         eyes.transform().setPosition({0, 0, -5});
         Light* sun = world.createObject("Sun").addComponent<Light>();
         sun->type = LightType::Directional;
-        // A cube straight ahead turned on its corner: the face seen has every edge slanting across the pixels.
+        // A cube straight ahead turned on its corner: the face seen has every edge slanting across the
+        // pixels.
         GameObject& square = world.createObject("Square");
         square.transform().setEulerAngles({0, 0, 45});
         square.transform().setLocalScale({2, 2, 2});
@@ -62,7 +63,8 @@ protected:
         renderer_->render(world, kWidth, kHeight);
         return renderer_->readPixels(kWidth, kHeight);
     }
-    // Pixels neither background nor square (its colour at the centre): the blend of a smoothed or stretched edge.
+    // Pixels neither background nor square (its colour at the centre): the blend of a smoothed or stretched
+    // edge.
     static int blended(const std::vector<uint8_t>& rgba) {
         const int square = redAt(rgba, kWidth / 2, kHeight / 2);
         int count = 0;
@@ -88,7 +90,8 @@ TEST_F(QualityDrawing, EveryLevelFillsTheWholeWindowWithTheView) {
     }
 }
 
-// At full resolution without smoothing an edge is hard; Ultra smooths it, Low's stretched half-size view blurs it.
+// At full resolution without smoothing an edge is hard; Ultra smooths it, Low's stretched half-size view
+// blurs it.
 TEST_F(QualityDrawing, UltraSmoothsTheEdgesAndLowDrawsFewerPixelsThanHigh) {
     const int high = blended(frameAt(kHigh));
     EXPECT_LT(high, 20) << "High draws hard edges";
