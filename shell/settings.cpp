@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include <cmath>
+
 #include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -34,5 +36,11 @@ void Settings::QualitySet(int ind) {
 }
 
 void Settings::sensCamera(float Look) {
+    // A slider never sends one, but a script can; stored, it would break looking in every later scene.
+    if (!std::isfinite(Look)) {
+        kz::Log::warning("settings", "\"" + kz::World::pathOf(gameObject()) +
+                                         "\": sensCamera ignores a look sensitivity that is not a number");
+        return;
+    }
     kz::Store::current().setFloat(Keys::kLookSensitivity, Look);
 }

@@ -25,7 +25,7 @@ public:
     // Bound to the level buttons: stores the level, selects its preset, marks its label and gives
     // the scene's cameras the level's far clip.
     void QualitySet(int ind);
-    // Bound to the slider: stores the sensitivity at once.
+    // Bound to the slider: stores the sensitivity at once; one that is not a finite number is refused.
     void sensCamera(float Look);
 
 private:

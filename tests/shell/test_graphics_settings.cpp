@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -199,6 +200,10 @@ TEST(GraphicsSettings, TheSliderShowsTheStoredSensitivityWithoutStoringItAndStor
     EXPECT_FLOAT_EQ(w.store().getFloat("sens0", -1.0f), 0.7f);
     slider(w).setValue(1.9f);
     EXPECT_FLOAT_EQ(w.store().getFloat("sens0", -1.0f), 1.9f);
+    kz::LogCapture log;
+    call(w, "Canvas/Graphics", "Settings.sensCamera", kz::Value(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_FLOAT_EQ(w.store().getFloat("sens0", -1.0f), 1.9f) << "a script's NaN is not stored";
+    EXPECT_TRUE(log.contains("not a number"));
 }
 
 TEST(GraphicsSettings, WithoutAFarCheckThePanelWarnsOnceAndStillSelectsThePreset) {
