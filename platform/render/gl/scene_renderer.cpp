@@ -64,6 +64,12 @@ bool SceneRenderer::init(std::string& error) {
     glUniform1i(shapes_.uniform("uTexture"), kShapeTextureUnit);
     glUniform1i(shapes_.uniform("uInstances"), kInstanceTextureUnit);
     shapeFirstInstance_ = shapes_.uniform("uFirstInstance");
+    if (!outlineProgram_.build("outlines", scene_shaders::shapeVertex(), scene_shaders::outlineFragment(), error))
+        return false;
+    outlineViewProjection_ = outlineProgram_.uniform("uViewProjection");
+    outlineFirstInstance_ = outlineProgram_.uniform("uFirstInstance");
+    outlineProgram_.use();
+    glUniform1i(outlineProgram_.uniform("uInstances"), kInstanceTextureUnit);
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
                                PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
         for (MeshDetail detail : {MeshDetail::Tiny, MeshDetail::Coarse, MeshDetail::Medium, MeshDetail::Fine})
@@ -118,6 +124,7 @@ void SceneRenderer::draw(World& world, int width, int height) {
     }
     uploadInstances();
     drawShapes(false);
+    drawOutlines();
     if (camera->clearFlags == CameraClearFlags::Skybox) {
         sky_.draw(view.viewProjection, view.position,
                   skyColors(camera->backgroundColor, settings, camera->farClipPlane), lighting);
@@ -166,8 +173,11 @@ void SceneRenderer::restoreState() {
 }
 
 void SceneRenderer::uploadInstances() {
-    const std::vector<InstanceData>& instances = scene_.draws().instances();
-    const size_t bytes = instances.size() * sizeof(InstanceData);
+    // The outline shells follow the shapes in the same store.
+    const std::vector<InstanceData>& shapes = scene_.draws().instances();
+    const std::vector<InstanceData>& shells = scene_.outlines().instances();
+    const size_t shapeBytes = shapes.size() * sizeof(InstanceData);
+    const size_t bytes = shapeBytes + shells.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Grown, never shrunk; refilled in place, so no frame allocates a new store.
     if (bytes > instanceCapacity_) {
@@ -176,22 +186,20 @@ void SceneRenderer::uploadInstances() {
         glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    if (shapeBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shapeBytes), shapes.data());
+    if (bytes > shapeBytes)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(shapeBytes),
+                        static_cast<GLsizeiptr>(bytes - shapeBytes), shells.data());
 }
 
 void SceneRenderer::drawShapes(bool transparent) {
     bool ready = false;
     size_t instancesSinceFlush = 0;
-    const SceneCollector::View& view = scene_.view();
     for (const Batch& batch : scene_.draws().batches()) {
         if (batch.key.transparent != transparent) continue;
         if (!ready) {
-            shapes_.use();
-            glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, view.viewProjection.data());
-            shapeLighting_.set(scene_.lighting(), view.position);
-            glActiveTexture(GL_TEXTURE0 + kInstanceTextureUnit);
-            glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
-            glActiveTexture(GL_TEXTURE0 + kShapeTextureUnit);
+            useInstanced(shapes_, shapeViewProjection_);
+            shapeLighting_.set(scene_.lighting(), scene_.view().position);
             if (transparent) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -199,26 +207,57 @@ void SceneRenderer::drawShapes(bool transparent) {
             }
             ready = true;
         }
-        if (isFlat(batch.key.primitive))
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glFrontFace(batch.key.mirrored ? GL_CW : GL_CCW);
-        glBindTexture(GL_TEXTURE_2D, batch.key.texture);
-        GpuMesh& mesh = meshes_[static_cast<int>(batch.key.primitive)][static_cast<int>(batch.key.detail)];
-        glUniform1i(shapeFirstInstance_, static_cast<GLint>(batch.first));
-        mesh.bindInstanced(instanceBuffer_, batch.first);
-        mesh.drawInstanced(static_cast<GLsizei>(batch.count));
-        ++drawCalls_;
-        instancesSinceFlush += batch.count;
-        if (instancesSinceFlush >= kFlushEveryInstances) {
-            handOver();
-            instancesSinceFlush = 0;
-        }
+        drawBatch(batch, shapeFirstInstance_, 0, instancesSinceFlush);
     }
     if (transparent && ready) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+    }
+}
+
+// The shells' inside faces, where the shapes in front of them leave them in
+// view: a rim around each silhouette. A flat shape's shell lies in its own
+// plane, so it is pushed back to lose to the shape wherever they overlap.
+void SceneRenderer::drawOutlines() {
+    const std::vector<Batch>& batches = scene_.outlines().batches();
+    if (batches.empty()) return;
+    useInstanced(outlineProgram_, outlineViewProjection_);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    size_t instancesSinceFlush = 0;
+    const size_t afterShapes = scene_.draws().instances().size();
+    for (const Batch& batch : batches) drawBatch(batch, outlineFirstInstance_, afterShapes, instancesSinceFlush);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::useInstanced(const ShaderProgram& program, GLint viewProjection) {
+    program.use();
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, scene_.view().viewProjection.data());
+    glActiveTexture(GL_TEXTURE0 + kInstanceTextureUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glActiveTexture(GL_TEXTURE0 + kShapeTextureUnit);
+}
+
+void SceneRenderer::drawBatch(const Batch& batch, GLint firstInstanceUniform, size_t offset,
+                              size_t& instancesSinceFlush) {
+    if (isFlat(batch.key.primitive))
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glFrontFace(batch.key.mirrored ? GL_CW : GL_CCW);
+    glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+    GpuMesh& mesh = meshes_[static_cast<int>(batch.key.primitive)][static_cast<int>(batch.key.detail)];
+    const size_t first = offset + batch.first;
+    glUniform1i(firstInstanceUniform, static_cast<GLint>(first));
+    mesh.bindInstanced(instanceBuffer_, first);
+    mesh.drawInstanced(static_cast<GLsizei>(batch.count));
+    ++drawCalls_;
+    instancesSinceFlush += batch.count;
+    if (instancesSinceFlush >= kFlushEveryInstances) {
+        handOver();
+        instancesSinceFlush = 0;
     }
 }
 

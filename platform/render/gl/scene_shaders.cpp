@@ -135,6 +135,19 @@ void main() {
 }
 )glsl";
 
+// An outline's shell: its instance colour, unlit and unfogged, so that it
+// stands out in any light.
+constexpr char kOutlineFragmentBody[] = R"glsl(
+uniform samplerBuffer uInstances;
+in vec4 vNormalInstance;
+out vec4 fragColor;
+
+void main() {
+    int surface = int(vNormalInstance.w + 0.5) * INSTANCE_TEXELS + FIRST_SURFACE_TEXEL;
+    fragColor = vec4(texelFetch(uInstances, surface).rgb, 1.0);
+}
+)glsl";
+
 constexpr char kTerrainVertexBody[] = R"glsl(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -251,6 +264,11 @@ const char* shapeFragment() {
     static const std::string s = compose({kVersion, instanceLayout(), kLighting, kShapeFragmentBody});
     return s.c_str();
 }
+const char* outlineFragment() {
+    static const std::string s = compose({kVersion, instanceLayout(), kOutlineFragmentBody});
+    return s.c_str();
+}
+
 const char* terrainVertex() {
     static const std::string s = compose({kVersion, kTerrainVertexBody});
     return s.c_str();
