@@ -12,7 +12,9 @@ class LoadContext;
 // A highlight around the meshes of its object and of everything under it,
 // while the component runs (gameplay enables it on what the player points
 // at). The window build draws it as a shell of `color` standing `width`
-// pixels out from each shape's silhouette; headless it is only this flag.
+// pixels out from each shape's silhouette (where the shell sinks into what
+// the shape rests on, as under a crate on the ground, that part of the rim
+// stays hidden); headless it is only this flag.
 // The nearest running outline on or above a shape is the one it gets.
 class MeshOutline : public Behaviour {
 public:

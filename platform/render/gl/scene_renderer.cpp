@@ -20,6 +20,10 @@ constexpr Color kNoCameraColor{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr size_t kMinInstanceBytes = 64 * 1024;
 constexpr GLint kShapeTextureUnit = 0;
 constexpr GLint kInstanceTextureUnit = 1;
+// Each pass binds the meshes' instances through a vertex array of its own.
+constexpr int kShapeVertexArray = 0;
+constexpr int kShellVertexArray = 1;
+static_assert(kShellVertexArray < GpuMesh::kVertexArrays);
 
 // A software rasteriser (llvmpipe) sets up every triangle on the calling
 // thread and rasterises only when the frame is flushed.
@@ -64,7 +68,7 @@ bool SceneRenderer::init(std::string& error) {
     glUniform1i(shapes_.uniform("uTexture"), kShapeTextureUnit);
     glUniform1i(shapes_.uniform("uInstances"), kInstanceTextureUnit);
     shapeFirstInstance_ = shapes_.uniform("uFirstInstance");
-    if (!outlineProgram_.build("outlines", scene_shaders::shapeVertex(), scene_shaders::outlineFragment(), error))
+    if (!outlineProgram_.build("outlines", scene_shaders::outlineVertex(), scene_shaders::outlineFragment(), error))
         return false;
     outlineViewProjection_ = outlineProgram_.uniform("uViewProjection");
     outlineFirstInstance_ = outlineProgram_.uniform("uFirstInstance");
@@ -207,7 +211,7 @@ void SceneRenderer::drawShapes(bool transparent) {
             }
             ready = true;
         }
-        drawBatch(batch, shapeFirstInstance_, 0, instancesSinceFlush);
+        drawBatch(batch, {shapeFirstInstance_, 0, kShapeVertexArray}, instancesSinceFlush);
     }
     if (transparent && ready) {
         glDisable(GL_BLEND);
@@ -217,18 +221,15 @@ void SceneRenderer::drawShapes(bool transparent) {
 
 // The shells' inside faces, where the shapes in front of them leave them in
 // view: a rim around each silhouette. A flat shape's shell lies in its own
-// plane, so it is pushed back to lose to the shape wherever they overlap.
+// plane; the shader pushes shells back to lose to their shapes there.
 void SceneRenderer::drawOutlines() {
     const std::vector<Batch>& batches = scene_.outlines().batches();
     if (batches.empty()) return;
     useInstanced(outlineProgram_, outlineViewProjection_);
     glCullFace(GL_FRONT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.0f, 1.0f);
     size_t instancesSinceFlush = 0;
-    const size_t afterShapes = scene_.draws().instances().size();
-    for (const Batch& batch : batches) drawBatch(batch, outlineFirstInstance_, afterShapes, instancesSinceFlush);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    const Pass pass{outlineFirstInstance_, scene_.draws().instances().size(), kShellVertexArray};
+    for (const Batch& batch : batches) drawBatch(batch, pass, instancesSinceFlush);
     glCullFace(GL_BACK);
 }
 
@@ -240,8 +241,7 @@ void SceneRenderer::useInstanced(const ShaderProgram& program, GLint viewProject
     glActiveTexture(GL_TEXTURE0 + kShapeTextureUnit);
 }
 
-void SceneRenderer::drawBatch(const Batch& batch, GLint firstInstanceUniform, size_t offset,
-                              size_t& instancesSinceFlush) {
+void SceneRenderer::drawBatch(const Batch& batch, const Pass& pass, size_t& instancesSinceFlush) {
     if (isFlat(batch.key.primitive))
         glDisable(GL_CULL_FACE);
     else
@@ -249,9 +249,9 @@ void SceneRenderer::drawBatch(const Batch& batch, GLint firstInstanceUniform, si
     glFrontFace(batch.key.mirrored ? GL_CW : GL_CCW);
     glBindTexture(GL_TEXTURE_2D, batch.key.texture);
     GpuMesh& mesh = meshes_[static_cast<int>(batch.key.primitive)][static_cast<int>(batch.key.detail)];
-    const size_t first = offset + batch.first;
-    glUniform1i(firstInstanceUniform, static_cast<GLint>(first));
-    mesh.bindInstanced(instanceBuffer_, first);
+    const size_t first = pass.firstInstance + batch.first;
+    glUniform1i(pass.firstInstanceUniform, static_cast<GLint>(first));
+    mesh.bindInstanced(instanceBuffer_, first, pass.vertexArray);
     mesh.drawInstanced(static_cast<GLsizei>(batch.count));
     ++drawCalls_;
     instancesSinceFlush += batch.count;

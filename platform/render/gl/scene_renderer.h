@@ -50,8 +50,14 @@ private:
     void drawOutlines();
     // Binds an instanced program with the view and the instance texture.
     void useInstanced(const ShaderProgram& program, GLint viewProjection);
-    // One batch; its instances start `offset` into the instance buffer.
-    void drawBatch(const Batch& batch, GLint firstInstanceUniform, size_t offset, size_t& instancesSinceFlush);
+    // Where a pass's instances are: the program's first-instance uniform, the
+    // first in the instance buffer, the meshes' vertex array that reads them.
+    struct Pass {
+        GLint firstInstanceUniform;
+        size_t firstInstance;
+        int vertexArray;
+    };
+    void drawBatch(const Batch& batch, const Pass& pass, size_t& instancesSinceFlush);
     void handOver();
     void restoreState();
 

@@ -111,6 +111,11 @@ void main() {
     vUv = aUv;
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
+#ifdef PUSHED_BACK
+    // Some sixteen steps of a 24-bit depth buffer: behind the shape wherever
+    // they overlap in one plane (a flat shape and its shell).
+    gl_Position.z += 2e-6 * gl_Position.w;
+#endif
 }
 )glsl";
 
@@ -264,6 +269,11 @@ const char* shapeFragment() {
     static const std::string s = compose({kVersion, instanceLayout(), kLighting, kShapeFragmentBody});
     return s.c_str();
 }
+const char* outlineVertex() {
+    static const std::string s = compose({kVersion, "#define PUSHED_BACK\n", kShapeVertexBody});
+    return s.c_str();
+}
+
 const char* outlineFragment() {
     static const std::string s = compose({kVersion, instanceLayout(), kOutlineFragmentBody});
     return s.c_str();
