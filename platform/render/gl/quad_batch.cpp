@@ -130,7 +130,8 @@ void QuadBatch::clip(const Rect* clip) {
     }
     // Pixels whose centres lie inside; a rectangle of negative size is flipped first.
     const float x0 = std::min(clip->x, clip->x + clip->width), x1 = std::max(clip->x, clip->x + clip->width);
-    const float y0 = std::min(clip->y, clip->y + clip->height), y1 = std::max(clip->y, clip->y + clip->height);
+    const float y0 = std::min(clip->y, clip->y + clip->height),
+                y1 = std::max(clip->y, clip->y + clip->height);
     const auto edge = [](float v) { return static_cast<GLint>(std::lround(v)); };
     clip_ = {true, edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
 }

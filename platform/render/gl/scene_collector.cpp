@@ -90,7 +90,8 @@ void SceneCollector::collect(World& world, const View& view, TextureIds& texture
     lights_.clear();
     terrains_.clear();
     dropped_ = 0;
-    for (const Transform* root : world.rootTransforms()) visit(*root, Matrix4x4::identity(), nullptr, nullptr);
+    for (const Transform* root : world.rootTransforms())
+        visit(*root, Matrix4x4::identity(), nullptr, nullptr);
     lighting_ = lightScene(lights_, *view_.settings, view_.position, view_.frustum);
     for (size_t i = 0; i < shapeBounds_.size(); ++i) {
         const Vector4& b = shapeBounds_[i];
@@ -146,7 +147,8 @@ void SceneCollector::visit(const Transform& t, const Matrix4x4& parentWorld, con
     for (const Transform* child : t.children()) visit(*child, world, figure, outline);
 }
 
-void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& world, const MeshOutline* outline) {
+void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& world,
+                              const MeshOutline* outline) {
     static const Material kPlain;
     const Material& m = renderer.materials.empty() ? kPlain : renderer.materials.front();
     const Vector3 h = primitiveHalfExtents(renderer.primitive);
@@ -180,8 +182,8 @@ void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& wor
     if (outline && outline->drawnWidth() > 0.0f) addShell(key, distance, world, h, *outline);
 }
 
-void SceneCollector::addShell(BatchKey key, float distance, const Matrix4x4& world, const Vector3& halfExtents,
-                              const MeshOutline& outline) {
+void SceneCollector::addShell(BatchKey key, float distance, const Matrix4x4& world,
+                              const Vector3& halfExtents, const MeshOutline& outline) {
     if (batcher_.size() + outlines_.size() >= view_.maxInstances) {
         ++dropped_;
         return;

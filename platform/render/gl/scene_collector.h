@@ -86,7 +86,7 @@ private:
     TextureIds* textures_ = nullptr;
     InstanceBatcher batcher_;
     InstanceBatcher outlines_;
-    bool findOutlines_ = false;  // some outline runs in the world
+    bool findOutlines_ = false;         // some outline runs in the world
     std::vector<Vector4> shapeBounds_;  // centre and radius of each instance added
     std::vector<LightSample> lights_;
     std::vector<TerrainItem> terrains_;

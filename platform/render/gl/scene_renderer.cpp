@@ -68,7 +68,8 @@ bool SceneRenderer::init(std::string& error) {
     glUniform1i(shapes_.uniform("uTexture"), kShapeTextureUnit);
     glUniform1i(shapes_.uniform("uInstances"), kInstanceTextureUnit);
     shapeFirstInstance_ = shapes_.uniform("uFirstInstance");
-    if (!outlineProgram_.build("outlines", scene_shaders::outlineVertex(), scene_shaders::outlineFragment(), error))
+    if (!outlineProgram_.build("outlines", scene_shaders::outlineVertex(), scene_shaders::outlineFragment(),
+                               error))
         return false;
     outlineViewProjection_ = outlineProgram_.uniform("uViewProjection");
     outlineFirstInstance_ = outlineProgram_.uniform("uFirstInstance");

@@ -138,7 +138,8 @@ struct UiRenderer::Impl {
     // Depth first in hierarchy order, which is drawing order. `placement` is
     // the parent's (a root canvas gives its own), `alpha` that of the groups
     // above, `clip` that of the masks above (null: none).
-    void visit(const GameObject& object, const RectPlacement& placement, float alpha, bool root, const Rect* clip) {
+    void visit(const GameObject& object, const RectPlacement& placement, float alpha, bool root,
+               const Rect* clip) {
         const RectTransform* rt = nullptr;
         const Outline* outline = nullptr;
         float groupAlpha = 1.0f;
@@ -357,7 +358,8 @@ void UiRenderer::draw(World& world, int width, int height) {
     Impl& s = *impl_;
     s.sortCanvases(world);
     s.batch.begin(width, height);
-    for (const Canvas* canvas : s.canvases) s.visit(canvas->gameObject(), canvas->screenPlacement(), 1.0f, true, nullptr);
+    for (const Canvas* canvas : s.canvases)
+        s.visit(canvas->gameObject(), canvas->screenPlacement(), 1.0f, true, nullptr);
     drawCalls_ += s.batch.flush();
     s.labels.endFrame();
 }

@@ -101,9 +101,10 @@ TEST(MeshOutlineFields, ASceneWithANegativeWidthFailsToLoadNamingTheField) {
         LogCapture quiet;
         World world;
         SceneLoader loader(world, "assets/templates");
-        const std::string json = R"({"objects": [{"id": "door", "components": [{"type": "MeshOutline", "fields": )"
-                                 R"({"color": [0, 1, 0, 1], "width": )" +
-                                 std::string(c.width) + "}}]}]}";
+        const std::string json =
+            R"({"objects": [{"id": "door", "components": [{"type": "MeshOutline", "fields": )"
+            R"({"color": [0, 1, 0, 1], "width": )" +
+            std::string(c.width) + "}}]}]}";
         const LoadedScene scene = loader.loadText(json, "yard.json");
         if (c.ok) {
             EXPECT_TRUE(scene.ok()) << c.width << ": " << scene.errors.front().format();

@@ -190,7 +190,8 @@ TEST_F(OutlineShellTest, ShapesOfTheOutlinedObjectAndItsChildrenGetShellsInItsCo
     EXPECT_EQ(shellsTagged(0.25f), 3u) << "crate, lid and handle";
     EXPECT_EQ(shellsTagged(0.75f), 1u) << "an outline on an object without a mesh serves its children";
     EXPECT_EQ(collector.outlines().size(), 4u);
-    for (const InstanceData& d : collector.outlines().instances()) EXPECT_EQ(d.color.a, 1.0f) << "drawn opaque";
+    for (const InstanceData& d : collector.outlines().instances())
+        EXPECT_EQ(d.color.a, 1.0f) << "drawn opaque";
     for (const Batch& b : collector.outlines().batches()) EXPECT_FALSE(b.key.transparent);
 
     // Disabled, hidden, or of no width: no shells; the shapes are drawn all the same.
@@ -242,13 +243,16 @@ TEST_F(OutlineShellTest, AShellStandsTheWidthOutOnEverySideAtAnyDistanceAndKeeps
             EXPECT_NEAR(pixels, h[axis] > 0.0f ? kWidth : 0.0f, 1e-3f)
                 << "primitive " << static_cast<int>(c.primitive) << " at z " << c.at.z << ", axis " << axis;
         }
-        EXPECT_EQ(shell.transformPoint(Vector3::zero()), own.transformPoint(Vector3::zero())) << "same centre";
+        EXPECT_EQ(shell.transformPoint(Vector3::zero()), own.transformPoint(Vector3::zero()))
+            << "same centre";
         EXPECT_EQ(collector.outlines().batches()[0].key.mirrored, c.scale.x < 0.0f);
     }
 }
 
 TEST_F(OutlineShellTest, ShellsCountTowardsTheInstanceLimit) {
-    for (int i = 0; i < 3; ++i) outlineOn(shape("Box", PrimitiveType::Cube, {static_cast<float>(i) - 1, 1, 0}).gameObject(), 2.0f, 0.5f);
+    for (int i = 0; i < 3; ++i)
+        outlineOn(shape("Box", PrimitiveType::Cube, {static_cast<float>(i) - 1, 1, 0}).gameObject(), 2.0f,
+                  0.5f);
     world.step(kDt);
     SceneCollector::View view = SceneCollector::viewOf(*camera, *settings, 1280, 720);
     view.maxInstances = 3;
