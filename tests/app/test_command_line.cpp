@@ -61,6 +61,8 @@ const CommandCase kCommandCases[] = {
     {"CheckADirectory", "check tests/fixtures/assets/scenes", 1, "is a directory, not a file"},
     {"CheckAnEmptyBuildList", "check tests/fixtures/assets/empty_build/build.json", 1,
      "the build list is empty"},
+    {"CheckAMalformedController", "check tests/platform/anim/fixtures/animators/bad_keys.json", 1,
+     "bad_keys.json: states.Walk.children.Camera.position[1].time: expected seconds after the key before it"},
     {"HelpNamesTheLimits", "--help", 0, "at most 10000000 frames"},
     // A speed from the scene far beyond one turn a frame still ends the run.
     {"HugeSpinnerSpeedEnds",
