@@ -39,8 +39,8 @@ Animator::Runtime& Animator::bind() const {
         for (const AnimatorParameter& p : controller->parameters)
             rt_.parameters.push_back({p.name, p.type, p.defaultValue});
         enterState(controller->defaultState);
-        rt_.targets.assign(controller->targets.size(), Target{});
     }
+    rt_.targets.assign(controller ? controller->targets.size() : 0, Target{});
     rt_.targetsFoundAt = 0;
     return rt_;
 }
