@@ -249,10 +249,12 @@ struct ChannelKey {
     const char* key;
     TrackChannel channel;
 };
-constexpr ChannelKey kChannels[] = {
-    {"position", TrackChannel::Position}, {"rotation", TrackChannel::Rotation}, {"scale", TrackChannel::Scale}};
+constexpr ChannelKey kChannels[] = {{"position", TrackChannel::Position},
+                                    {"rotation", TrackChannel::Rotation},
+                                    {"scale", TrackChannel::Scale}};
 
-void parseKeys(const Value& json, const std::string& where, float length, AnimationTrack& track, Errors& errors) {
+void parseKeys(const Value& json, const std::string& where, float length, AnimationTrack& track,
+               Errors& errors) {
     if (!json.isArray() || json.asArray().empty())
         return errors.add(where, "expected a list of {\"time\": s, \"value\": [x, y, z]}, at least one");
     for (size_t i = 0; i < json.asArray().size(); ++i) {
@@ -273,13 +275,15 @@ void parseKeys(const Value& json, const std::string& where, float length, Animat
         const float seconds = timed ? static_cast<float>(time->asNumber()) : 0.0f;
         // Two keys at one time would leave the value between them undefined.
         if (!timed || seconds > length || (first ? seconds < 0.0f : !(seconds > after)))
-            errors.add(at + ".time", first ? "expected seconds within the clip (0 to " + Value(length).toJson() + ")"
-                                           : "expected seconds after the key before it (above " +
-                                                 Value(after).toJson() + ", up to " + Value(length).toJson() + ")");
+            errors.add(at + ".time",
+                       first ? "expected seconds within the clip (0 to " + Value(length).toJson() + ")"
+                             : "expected seconds after the key before it (above " + Value(after).toJson() +
+                                   ", up to " + Value(length).toJson() + ")");
         else
             key.time = seconds;
         if (!value || !parseVector3(*value, key.value))
-            errors.add(at + ".value", std::string("expected ") + channelMeaning(track.channel) + " [x, y, z]");
+            errors.add(at + ".value",
+                       std::string("expected ") + channelMeaning(track.channel) + " [x, y, z]");
         track.keys.push_back(key);
     }
 }

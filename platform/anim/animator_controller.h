@@ -103,7 +103,8 @@ public:
     // Reads a controller; false with one message per problem ("states.Walk.transitions[0]: ...").
     static bool parse(const Value& json, std::string name, Data& out, std::vector<std::string>& errors);
     // As parse(), from the text of a controller file: text that is not JSON is one message.
-    static bool parseText(std::string_view text, std::string name, Data& out, std::vector<std::string>& errors);
+    static bool parseText(std::string_view text, std::string name, Data& out,
+                          std::vector<std::string>& errors);
     // The controller <assets>/animators/<name>.json, read once and shared; empty with `error` set on failure.
     static AnimatorController get(std::string_view name, std::string& error);
     static AnimatorController fromData(Data data);

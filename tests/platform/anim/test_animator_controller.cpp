@@ -75,18 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "states.A.events[0].time: expected seconds within the clip"},
         BadController{R"({"states": {"A": {"events": [{"time": 0, "call": "not a name"}]}}})",
                       "states.A.events[0].call: expected the name of an operation"},
-        BadController{R"({"states": {"A": {"position": [{"time": 0.5, "value": [0, 0, 1]},
+        BadController{
+            R"({"states": {"A": {"position": [{"time": 0.5, "value": [0, 0, 1]},
                                                         {"time": 0.2, "value": [0, 0, 2]}]}}})",
-                      "states.A.position[1].time: expected seconds after the key before it (above 0.5, up to 1.0)"},
-        BadController{R"({"states": {"A": {"children": {"Pitch/Camera": {"rotation": [
+            "states.A.position[1].time: expected seconds after the key before it (above 0.5, up to 1.0)"},
+        BadController{
+            R"({"states": {"A": {"children": {"Pitch/Camera": {"rotation": [
                                                         {"time": 0.5, "value": [0, 0, 1]},
                                                         {"time": 0.5, "value": [0, 0, 2]}]}}}}})",
-                      "states.A.children.Pitch/Camera.rotation[1].time: expected seconds after the key before it"},
-        BadController{R"({"states": {"A": {"children": {"Head": {"scale": [{"time": 0, "value": "big"}]}}}}})",
-                      "states.A.children.Head.scale[0].value: expected a local scale [x, y, z]"},
-        BadController{R"({"states": {"A": {"children": {"Head": {"position": []}}}}})",
-                      "states.A.children.Head.position: expected a list of {\"time\": s, \"value\": [x, y, z]}, at "
-                      "least one"},
+            "states.A.children.Pitch/Camera.rotation[1].time: expected seconds after the key before it"},
+        BadController{
+            R"({"states": {"A": {"children": {"Head": {"scale": [{"time": 0, "value": "big"}]}}}}})",
+            "states.A.children.Head.scale[0].value: expected a local scale [x, y, z]"},
+        BadController{
+            R"({"states": {"A": {"children": {"Head": {"position": []}}}}})",
+            "states.A.children.Head.position: expected a list of {\"time\": s, \"value\": [x, y, z]}, at "
+            "least one"},
         BadController{R"({"states": {"A": {"children": {"Pitch//Camera": {}}}}})",
                       "states.A.children.Pitch//Camera: expected a path of child names"},
         BadController{R"({"states": {"A": {"children": {"/Head": {}}}}})",
@@ -153,7 +157,9 @@ TEST(AnimatorController, ChildTracksShareOneTargetPerPathAndInheritTheStatesInte
 }
 
 TEST(AnimatorController, SmoothKeysEaseInAndOutAndLinearOnesDoNot) {
-    AnimationTrack track{0, TrackChannel::Position, KeyInterpolation::Linear,
+    AnimationTrack track{0,
+                         TrackChannel::Position,
+                         KeyInterpolation::Linear,
                          {{0.0f, {0, 0, 0}}, {1.0f, {0, 4, 0}}, {2.0f, {0, 0, 0}}}};
     struct Case {
         float time, linear, smooth;

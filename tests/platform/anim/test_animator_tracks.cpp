@@ -129,7 +129,8 @@ TEST_F(AnimatorTracksTest, PlayingTheCurrentStateEveryFrameKeepsTheClipGoing) {
         a.Play("Bob");
         frames(1);
     }
-    EXPECT_NEAR(camera->localPosition().y, 1.0f, 1e-3f) << "half way through the clip, not stuck at its start";
+    EXPECT_NEAR(camera->localPosition().y, 1.0f, 1e-3f)
+        << "half way through the clip, not stuck at its start";
 }
 
 TEST_F(AnimatorTracksTest, AMissingChildIsWarnedAboutOnceAndOtherKeysStillPlay) {
