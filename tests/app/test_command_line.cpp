@@ -77,6 +77,8 @@ const CommandCase kCommandCases[] = {
      "field \"LoadLevelTrig.sceneIndex\": build index 4 is \"friend_hunt\", not \"shop\" (index 5)"},
     {"CheckADataFileOfAnUnknownType", "check tests/fixtures/assets/data/unknown_type.json", 1,
      "field \"type\": no data asset type is named \"TestTunin\""},
+    {"CheckAMalformedController", "check tests/platform/anim/fixtures/animators/bad_keys.json", 1,
+     "bad_keys.json: states.Walk.children.Camera.position[1].time: expected seconds after the key before it"},
     {"HelpNamesTheLimits", "--help", 0, "at most 10000000 frames"},
     // A speed from the scene far beyond one turn a frame still ends the run.
     {"HugeSpinnerSpeedEnds",

@@ -111,7 +111,8 @@ void SceneCollector::visit(const Transform& t, const Matrix4x4& parentWorld, con
         if (const MeshOutline* own = MeshOutline::runningOn(go)) outline = own;
     const Animator* animator = nullptr;
     for (const auto& c : go.components())
-        if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->enabled()) animator = a;
+        if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->enabled() && !a->keysChildren())
+            animator = a;
 
     Matrix4x4 local;
     const std::optional<FigurePart> part = figure ? figurePartNamed(go.name) : std::nullopt;

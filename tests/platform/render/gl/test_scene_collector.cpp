@@ -323,5 +323,21 @@ TEST_F(FigureTest, AHitSwingsTheRightArmAndARunLeansTheWholeFigure) {
     EXPECT_NE(centreTagged(6).z, centreTagged(7).z) << "the legs apart";
 }
 
+TEST_F(FigureTest, AnAnimatorThatKeysChildrenMovesThemItselfAndIsNoFigure) {
+    Value json;
+    std::string error;
+    ASSERT_TRUE(Value::parseJson(R"({"states": {"death": {"length": 1,
+        "children": {"Hat": {"position": [{"time": 0, "value": [0, 2.5, 0]}]}}}}})",
+                                 json, error));
+    AnimatorController::Data data;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(AnimatorController::parse(json, "hat", data, errors)) << errors.front();
+    animator->controller = AnimatorController::fromData(std::move(data));
+    play("death", 1.5f);
+    collect();
+    EXPECT_LT(Vector3::Distance(centreTagged(2), {0, 1.6f, 0}), 1e-5f) << "the head stands: no death pose";
+    EXPECT_LT(Vector3::Distance(centreTagged(8), {0, 2.5f, 0}), 1e-5f) << "the hat is where its key puts it";
+}
+
 }  // namespace
 }  // namespace kz
