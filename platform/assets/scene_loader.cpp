@@ -374,6 +374,10 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
             continue;
         }
         const TypeInfo* info = TypeRegistry::find(type->asString());
+        if (std::string ambiguous = TypeRegistry::ambiguity(type->asString()); !ambiguous.empty()) {
+            ctx.error(std::move(ambiguous));
+            continue;
+        }
         if (!info || !info->isComponent()) {
             ctx.error("unknown component type \"" + type->asString() + "\"" +
                       suggestion(info ? "" : TypeRegistry::suggest(type->asString())));
@@ -487,11 +491,15 @@ void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, Game
         }
         Component* component = nullptr;
         if (!type.empty()) {
+            if (std::string ambiguous = TypeRegistry::ambiguity(type); !ambiguous.empty()) {
+                fail("reference \"#" + ref.target + "\": " + ambiguous);
+                continue;
+            }
+            const TypeInfo* wanted = TypeRegistry::find(type);
             for (const auto& c : it->second->components()) {
                 const TypeInfo* info = TypeRegistry::of(*c);
-                for (; info; info = info->base)
-                    if (info->name == type) break;
-                if (info || (type == "Transform" && dynamic_cast<Transform*>(c.get()))) {
+                if ((wanted && info && info->isA(*wanted)) ||
+                    (type == "Transform" && dynamic_cast<Transform*>(c.get()))) {
                     component = c.get();
                     break;
                 }

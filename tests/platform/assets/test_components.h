@@ -6,7 +6,7 @@
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
 
-namespace kztest {
+// Test types, global so that scenes name them plainly ("Target").
 
 enum class Mood { Calm, Angry, Scared };
 KZ_ENUM(Mood, Calm, Angry, Scared)
@@ -75,5 +75,3 @@ public:
     int margin = 0;
 };
 KZ_FIELDS_BASE(WideSpan, Span, margin)
-
-}  // namespace kztest
