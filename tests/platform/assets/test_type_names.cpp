@@ -122,7 +122,7 @@ TEST_F(TypeNames, BothTypesOfOneNameLoadInOneSceneAndReferencesPickByFullName) {
     EXPECT_EQ(reader->village.get(), meter->getComponent<Village::Gauge>());
 }
 
-TEST_F(TypeNames, AnAmbiguousNameIsAnErrorListingTheFullNames) {
+TEST_F(TypeNames, AnAmbiguousOrMisspeltNameIsAnErrorNamingTheFullNames) {
     const struct {
         const char* components;
         const char* readerFields;
@@ -134,6 +134,7 @@ TEST_F(TypeNames, AnAmbiguousNameIsAnErrorListingTheFullNames) {
          R"(names.json: object "reader", field "GaugeReader.trevik": reference "#meter/Gauge": type "Gauge" is ambiguous)"},
         {R"([{"type": "Village.Gauge"}])", R"({"trevik": "#meter"})",
          R"(field "GaugeReader.trevik": reference "#meter" is not a Ref<Trevik.Gauge>)"},
+        {R"([{"type": "Lmap"}])", "{}", R"(unknown component type "Lmap" (did you mean "Trevik.Lamp"?))"},
     };
     for (const auto& c : cases) {
         LoadedScene scene = load(c.components, c.readerFields);

@@ -27,6 +27,17 @@ public:
 KZ_FIELDS(CallProbe)
 KZ_OPS(CallProbe, ping, number, count, flag, named, aim)
 
+// A type outside the engine's namespace, named "Trevik.Horn" by scenes and scripts.
+namespace Trevik {
+class Horn : public kz::Behaviour {
+public:
+    int blows = 0;
+    void blow(int times) { blows += times; }
+};
+KZ_FIELDS(Horn, blows)
+KZ_OPS(Horn, blow)
+}  // namespace Trevik
+
 namespace kz {
 namespace {
 
@@ -115,6 +126,22 @@ TEST_F(WidgetEvents, AStickDrivesTheInputRecordThroughItsBindings) {
     EXPECT_EQ(record->move, Vector2(0.25f, -1.0f));
     lift(0, center + Vector2(50, 0));
     EXPECT_EQ(record->look, Vector2(0, 0)) << "the stick sends (0, 0) on release";
+}
+
+TEST_F(WidgetEvents, CallsAndScriptsReachANamespacedTypeByItsFullName) {
+    load(R"({"objects": [
+      {"id": "car", "name": "Car", "components": [{"type": "Trevik.Horn"}]},
+      {"id": "ui", "name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"id": "button", "name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "#car/Trevik.Horn", "operation": "blow", "value": 2}]}}]}]}]})");
+    get<Button>("UI/Button")->onClick.Invoke();
+    std::string error;
+    EXPECT_TRUE(sim().call("Car", "Trevik.Horn.blow", Value(3), error)) << error;
+    EXPECT_TRUE(sim().call("Car", "Horn.blow", Value(4), error)) << error << " (the only Horn)";
+    EXPECT_EQ(get<Trevik::Horn>("Car")->blows, 9);
+    EXPECT_EQ(sim().field("Car", "Trevik.Horn.blows", error).toJson(), "9") << error;
+    EXPECT_EQ(sim().field("UI/Button", "Button.onClick", error).toJson(),
+              R"([{"target":"Car:Trevik.Horn","operation":"blow","value":2}])");
 }
 
 TEST_F(WidgetEvents, TapOnAButtonRunsItsBinding) {
