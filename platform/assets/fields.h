@@ -507,13 +507,13 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
 #define KZ_DETAIL_STATIC_OP(T, name) ::kz::detail::staticOpOf<&T::name>(#name),
 #define KZ_DETAIL_ENUM_VALUE(T, name) T::name,
 
-#define KZ_DETAIL_TYPE(Type, Base, ...)                                       \
-    inline ::kz::TypeInfo& kzTypeInfo(const Type*) {                          \
-        static ::kz::TypeInfo info = ::kz::detail::makeTypeInfo<Type, Base>(  \
-            {KZ_DETAIL_FOR_EACH(KZ_DETAIL_FIELD, Type, __VA_ARGS__)});        \
-        return info;                                                          \
-    }                                                                         \
-    inline const bool kzRegistered_##Type =                                   \
+#define KZ_DETAIL_TYPE(Type, Base, ...)                                      \
+    inline ::kz::TypeInfo& kzTypeInfo(const Type*) {                         \
+        static ::kz::TypeInfo info = ::kz::detail::makeTypeInfo<Type, Base>( \
+            {KZ_DETAIL_FOR_EACH(KZ_DETAIL_FIELD, Type, __VA_ARGS__)});       \
+        return info;                                                         \
+    }                                                                        \
+    inline const bool kzRegistered_##Type =                                  \
         ::kz::TypeRegistry::add(kzTypeInfo(static_cast<const Type*>(nullptr)));
 
 #define KZ_FIELDS_ACCESS(Type) friend ::kz::TypeInfo& kzTypeInfo(const Type*);

@@ -750,9 +750,10 @@ private:
                 // A reference set to none, as scene files write it.
                 if (spec.kind == SimArgKind::FieldValue && token.bare() && v.asString() == "null") return v;
                 if (v.kind == SimValueKind::Word) {
-                    expected(spec.kind == SimArgKind::Literal   ? "a number, true, false or a string in quotes"
-                             : spec.kind == SimArgKind::OpValue ? "a number, true, false, a string in quotes or [x, y]"
-                                                                : "a number, true, false, null, a string in quotes or a list in brackets");
+                    expected(spec.kind == SimArgKind::Literal ? "a number, true, false or a string in quotes"
+                             : spec.kind == SimArgKind::OpValue
+                                 ? "a number, true, false, a string in quotes or [x, y]"
+                                 : "a number, true, false, null, a string in quotes or a list in brackets");
                     // `>0.3` or a comparison with its value left out.
                     if (v.asString().front() == '<' || v.asString().front() == '>') {
                         why += "; write a comparison and its value apart, as in > 0.3";

@@ -167,11 +167,15 @@ std::string resolveRef(const World& world, const LoadContext::PendingRef& ref) {
     Component* component = nullptr;
     if (colon != std::string::npos) {
         const std::string_view type = std::string_view(ref.target).substr(colon + 1);
-        if (std::string ambiguous = TypeRegistry::ambiguity(type); !ambiguous.empty()) return "names " + ambiguous;
+        if (std::string ambiguous = TypeRegistry::ambiguity(type); !ambiguous.empty())
+            return "names " + ambiguous;
         const TypeInfo* wanted = TypeRegistry::find(type);
         for (const auto& c : go->components()) {
             const TypeInfo* info = TypeRegistry::of(*c);
-            if (!component && wanted && info && info->isA(*wanted)) component = c.get();
+            if (wanted && info && info->isA(*wanted)) {
+                component = c.get();
+                break;
+            }
         }
         if (!component) return "names no component: \"" + path + "\" has no " + std::string(type);
     }

@@ -66,7 +66,8 @@ protected:
 };
 
 TEST_F(InterfaceRefs, AnIdFindsTheFirstImplementerAndATypeNamesOne) {
-    LoadedScene scene = load(R"({"steering": "#car", "spares": ["#car/PadSteering", "#car/KeySteering", null]})");
+    LoadedScene scene =
+        load(R"({"steering": "#car", "spares": ["#car/PadSteering", "#car/KeySteering", null]})");
     ASSERT_TRUE(scene.ok()) << firstError(scene);
     GameObject* car = world.find("Car");
     ISteering* key = car->getComponent<KeySteering>();
@@ -116,7 +117,8 @@ TEST_F(InterfaceRefs, ACopyPointsAtItsOwnImplementerAndTheDumpNamesIt) {
     ASSERT_NE(copy, nullptr);
     Driver* copied = copy->transform().find("Seat")->gameObject().getComponent<Driver>();
     EXPECT_EQ(copied->steering.get(), static_cast<ISteering*>(copy->getComponent<PadSteering>()));
-    EXPECT_EQ(driver()->steering.get(), static_cast<ISteering*>(world.find("Car")->getComponent<PadSteering>()));
+    EXPECT_EQ(driver()->steering.get(),
+              static_cast<ISteering*>(world.find("Car")->getComponent<PadSteering>()));
     EXPECT_EQ(dumpObject(*world.find("Car/Seat")).find("components")->asArray()[0].find("fields")->toJson(),
               R"({"steering":"Car:PadSteering","spares":[]})");
 }

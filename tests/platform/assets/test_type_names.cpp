@@ -104,7 +104,8 @@ TEST_F(TypeNames, APlainNameFindsTheTypeOnlyWhenOneFits) {
         EXPECT_EQ(TypeRegistry::find(c.name), c.found) << c.name;
         EXPECT_EQ(!TypeRegistry::ambiguity(c.name).empty(), c.ambiguous) << c.name;
     }
-    EXPECT_EQ(TypeRegistry::ambiguity("Gauge"), "type \"Gauge\" is ambiguous: write Trevik.Gauge or Village.Gauge");
+    EXPECT_EQ(TypeRegistry::ambiguity("Gauge"),
+              "type \"Gauge\" is ambiguous: write Trevik.Gauge or Village.Gauge");
 }
 
 TEST_F(TypeNames, BothTypesOfOneNameLoadInOneSceneAndReferencesPickByFullName) {
@@ -145,8 +146,9 @@ TEST_F(TypeNames, AnAmbiguousOrMisspeltNameIsAnErrorNamingTheFullNames) {
 }
 
 TEST_F(TypeNames, TheDumpWritesNamesThatLoadBack) {
-    LoadedScene scene = load(R"([{"type": "Trevik.Gauge", "fields": {"level": 4}}, {"type": "Village.Gauge"}])",
-                             R"({"trevik": "#meter/Trevik.Gauge"})");
+    LoadedScene scene =
+        load(R"([{"type": "Trevik.Gauge", "fields": {"level": 4}}, {"type": "Village.Gauge"}])",
+             R"({"trevik": "#meter/Trevik.Gauge"})");
     ASSERT_TRUE(scene.ok()) << firstError(scene);
     const Value dump = dumpObject(*world.find("Meter"));
     const Value& components = *dump.find("components");

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/fields.h"
 #include "platform/app/player_input.h"
+#include "platform/assets/fields.h"
 #include "platform/assets/instantiate.h"
 #include "platform/ui/button.h"
 #include "platform/ui/floating_joystick.h"
