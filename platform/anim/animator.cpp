@@ -387,6 +387,10 @@ bool Animator::sendEvent(const std::string& function, const Value& value) {
                 arg = Value("");
                 if (value.isString()) arg = value;
                 break;
+            case OpInfo::Arg::Vector2:
+                arg = Value(Value::Array{Value(0.0), Value(0.0)});
+                if (op->accepts(value)) arg = value;
+                break;
         }
         op->invoke(owner, arg);
     }

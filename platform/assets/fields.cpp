@@ -178,6 +178,11 @@ std::string fieldName(const char* member) {
     return name;
 }
 
+Vector2 vector2Of(const Value& arg) {
+    const Value::Array& xy = arg.asArray();
+    return {static_cast<float>(xy[0].asNumber()), static_cast<float>(xy[1].asNumber())};
+}
+
 bool parseRefTarget(const Value& v, std::string& target, LoadContext& ctx) {
     target.clear();
     if (v.isNull()) return true;

@@ -75,10 +75,11 @@ void reportParseError(const std::string& message, const JsonSite& site, LoadCont
 // The components of an object that are of `type` or derive from it, in order.
 std::vector<Component*> componentsOfType(GameObject& object, std::string_view type) {
     std::vector<Component*> out;
+    const TypeInfo* wanted = TypeRegistry::find(type);
     for (const auto& c : object.components()) {
         const TypeInfo* info = TypeRegistry::of(*c);
-        while (info && info->name != type) info = info->base;
-        if (info || (type == "Transform" && dynamic_cast<Transform*>(c.get()))) out.push_back(c.get());
+        if ((wanted && info && info->isA(*wanted)) || (type == "Transform" && dynamic_cast<Transform*>(c.get())))
+            out.push_back(c.get());
     }
     return out;
 }
@@ -520,6 +521,10 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
             continue;
         }
         const TypeInfo* info = TypeRegistry::find(type->asString());
+        if (std::string ambiguous = TypeRegistry::ambiguity(type->asString()); !ambiguous.empty()) {
+            ctx.error(std::move(ambiguous));
+            continue;
+        }
         if (!info || !info->isComponent()) {
             ctx.error("unknown component type \"" + type->asString() + "\"" +
                       didYouMean(info ? "" : TypeRegistry::suggest(type->asString())));
@@ -608,6 +613,10 @@ void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, Game
         }
         Component* component = nullptr;
         if (!type.empty()) {
+            if (std::string ambiguous = TypeRegistry::ambiguity(type); !ambiguous.empty()) {
+                fail("reference \"#" + ref.target + "\": " + ambiguous);
+                continue;
+            }
             const std::vector<Component*> found = componentsOfType(*it->second, type);
             component = found.empty() ? nullptr : found.front();
             if (!component) {

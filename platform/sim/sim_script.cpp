@@ -88,8 +88,8 @@ const std::vector<SimVerbSpec>& verbTable() {
             {"start", {optional(frameTime)}, kFrames},
             {"frame", {frameTime}, kFrames},
             // Actions
-            {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
-            {"call static", {arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
+            {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::OpValue, "value"))}},
+            {"call static", {arg(K::Operation, "Type.operation"), optional(arg(K::OpValue, "value"))}},
             {"set field", {path(), arg(K::Operation, "Type.field"), arg(K::FieldValue, "value")}},
             {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
             {"set float", {key(), arg(K::Number, "value")}},
@@ -204,9 +204,15 @@ bool isIdentifier(std::string_view s) {
     return std::all_of(s.begin() + 1, s.end(), [](char c) { return isIdentStart(c) || isDigit(c); });
 }
 
+// "Type.member", the type maybe namespaced as "Trevik.Settings".
 bool isOperation(std::string_view s) {
-    const size_t dot = s.find('.');
-    return dot != std::string_view::npos && isIdentifier(s.substr(0, dot)) && isIdentifier(s.substr(dot + 1));
+    const size_t dot = s.rfind('.');
+    if (dot == std::string_view::npos || !isIdentifier(s.substr(dot + 1))) return false;
+    for (size_t start = 0, end; start <= dot; start = end + 1) {
+        end = s.find('.', start);
+        if (!isIdentifier(s.substr(start, end - start))) return false;
+    }
+    return true;
 }
 
 // User text cut to a readable length, never inside a UTF-8 sequence.
@@ -695,6 +701,13 @@ private:
             case SimArgKind::Bool:
                 if (v.kind != SimValueKind::Bool) return expected("true or false");
                 return v;
+            case SimArgKind::OpValue:
+                if (v.kind == SimValueKind::List) {
+                    const auto& xy = v.asList();
+                    if (xy.size() == 2 && xy[0].isNumber() && xy[1].isNumber()) return v;
+                    return expected("[x, y], two numbers");
+                }
+                [[fallthrough]];
             case SimArgKind::Literal:
             case SimArgKind::FieldValue:
                 if (v.kind == SimValueKind::List && spec.kind == SimArgKind::Literal) {
@@ -703,8 +716,9 @@ private:
                 // A reference set to none, as scene files write it.
                 if (spec.kind == SimArgKind::FieldValue && token.bare() && v.asString() == "null") return v;
                 if (v.kind == SimValueKind::Word) {
-                    expected(spec.kind == SimArgKind::Literal
-                                 ? "a number, true, false or a string in quotes"
+                    expected(spec.kind == SimArgKind::Literal ? "a number, true, false or a string in quotes"
+                             : spec.kind == SimArgKind::OpValue
+                                 ? "a number, true, false, a string in quotes or [x, y]"
                                  : "a number, true, false, null, a string in quotes or a list in brackets");
                     // `>0.3` or a comparison with its value left out.
                     if (v.asString().front() == '<' || v.asString().front() == '>') {
@@ -877,13 +891,13 @@ const std::vector<SimValue>& SimValue::asList() const {
 std::string_view SimValue::operationType() const {
     if (kind != SimValueKind::Operation) return {};
     const std::string& s = asString();
-    return std::string_view(s).substr(0, s.find('.'));
+    return std::string_view(s).substr(0, s.rfind('.'));
 }
 
 std::string_view SimValue::operationMember() const {
     if (kind != SimValueKind::Operation) return {};
     const std::string& s = asString();
-    const size_t dot = s.find('.');
+    const size_t dot = s.rfind('.');
     return dot == std::string::npos ? std::string_view() : std::string_view(s).substr(dot + 1);
 }
 

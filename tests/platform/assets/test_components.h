@@ -7,7 +7,7 @@
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
 
-namespace kztest {
+// Test types, global so that scenes name them plainly ("Target").
 
 enum class Mood { Calm, Angry, Scared };
 KZ_ENUM(Mood, Calm, Angry, Scared)
@@ -89,4 +89,3 @@ public:
 KZ_FIELDS(SceneDoor, sceneName, sceneIndex)
 KZ_VALIDATE(SceneDoor, SceneDoor::checkFields)
 
-}  // namespace kztest

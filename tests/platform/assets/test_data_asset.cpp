@@ -11,8 +11,6 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
-namespace kztest {
-
 // Shared settings of the kind gameplay keeps in data files.
 struct TestTuning {
     float speed = 1.0f;
@@ -48,11 +46,9 @@ public:
 };
 KZ_FIELDS(TuningUser, tuning)
 
-}  // namespace kztest
 
 namespace {
 
-using kztest::TestTuning;
 using Tuning = kz::DataAsset<TestTuning>;
 
 constexpr const char* kData = "tests/fixtures/assets/data";
@@ -146,7 +142,7 @@ TEST_F(DataAssetTest, CheckNamesAnUnknownTypeWithTheNearestRegisteredOne) {
 }
 
 TEST_F(DataAssetTest, DataMayNameDataButNeverItself) {
-    using Chain = kz::DataAsset<kztest::TestChain>;
+    using Chain = kz::DataAsset<TestChain>;
     std::string error;
     const Chain start = Chain::get("chain_start", error);
     ASSERT_TRUE(start) << error;
@@ -168,7 +164,7 @@ protected:
                 value + "}}]}]}",
             "test.json");
     }
-    kztest::TuningUser* user() { return world.find("a")->getComponent<kztest::TuningUser>(); }
+    TuningUser* user() { return world.find("a")->getComponent<TuningUser>(); }
 
     kz::SceneLoader loader{world, "tests/fixtures/assets/templates"};
 };

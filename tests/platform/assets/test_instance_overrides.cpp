@@ -9,9 +9,6 @@
 
 namespace {
 
-using kztest::Everything;
-using kztest::Span;
-using kztest::Target;
 
 class InstanceOverrides : public ::testing::Test {
 protected:

@@ -79,10 +79,10 @@ TEST_F(SceneManagerTest, OnlyKeptObjectsSurviveALoad) {
 TEST_F(SceneManagerTest, ReloadStartsTheActiveSceneAfresh) {
     ASSERT_TRUE(scenes.loadNow("first"));
     world.step(0.02f);
-    world.find("Alpha")->getComponent<kztest::Target>()->hits = 9;
+    world.find("Alpha")->getComponent<::Target>()->hits = 9;
     kz::SceneManager::ReloadActiveScene();
     world.step(0.02f);
-    EXPECT_EQ(world.find("Alpha")->getComponent<kztest::Target>()->hits, 0);
+    EXPECT_EQ(world.find("Alpha")->getComponent<::Target>()->hits, 0);
     EXPECT_EQ(scenes.loadCount(), 2);
 }
 
