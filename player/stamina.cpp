@@ -1,10 +1,8 @@
 #include "player/stamina.h"
 
-#include <string>
-
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "player/player_warning.h"
 
 namespace {
 // Repeated float drains land a hair above zero; closer than this is empty.
@@ -15,9 +13,7 @@ void Stamina::awake() { instance = this; }
 
 void Stamina::start() {
     if (!controller) controller = gameObject().world().findObjectOfType<Trevik::RunField>(true);
-    if (!timerImage)
-        kz::Log::warning("player", "\"" + kz::World::pathOf(gameObject()) +
-                                       "\": Stamina.timerImage is empty; the bar never lets the player run");
+    if (!timerImage) playerWarning(*this, "Stamina.timerImage is empty; the bar never lets the player run");
 }
 
 void Stamina::OnPointerDown() {
