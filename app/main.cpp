@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/controller_check.h"
 #include "platform/app/screen.h"
 #include "platform/assets/asset_check.h"
 #include "platform/core/world.h"
@@ -32,7 +33,8 @@ const char* kUsage =
     "                                            the fixed frame time and writes the last frame\n"
     "  kuzdra sim <scene|index|file.json> [--seed N] [--dt S] [--seconds S] [--script FILE]\n"
     "             [--dump FILE] [--data-dir DIR | --memory-store] [--assets DIR] [--quiet]\n"
-    "  kuzdra check [FILES...]                   validate scenes, templates and build.json\n"
+    "  kuzdra check [FILES...]                   validate scenes, templates, data, animator\n"
+    "                                            controllers and build.json\n"
     "                                            (no files: everything under assets/)\n"
     "  kuzdra --help\n"
     "limits:\n"
@@ -95,7 +97,7 @@ int runCheck(Args& args) {
     while (args.more()) files.emplace_back(args.next());
     if (files.empty()) {
         std::filesystem::path root = defaultAssets();
-        for (const char* folder : {"scenes", "templates"}) {
+        for (const char* folder : {"scenes", "templates", "data", "animators"}) {
             std::error_code ec;
             for (const auto& entry : std::filesystem::directory_iterator(root / folder, ec))
                 if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -103,13 +105,19 @@ int runCheck(Args& args) {
         std::sort(files.begin(), files.end());
     }
     const std::filesystem::path gameTemplates = defaultAssets() / "templates";
-    size_t errors = 0;
-    for (const auto& file : files)
-        for (const kz::AssetError& e : kz::checkAssetFile(file, gameTemplates)) {
+    size_t errors = 0, warnings = 0;
+    for (const auto& file : files) {
+        std::vector<kz::AssetError> fileWarnings;
+        for (const kz::AssetError& e : file.parent_path().filename() == "animators"
+                                           ? kz::checkControllerFile(file)
+                                           : kz::checkAssetFile(file, gameTemplates, &fileWarnings)) {
             std::printf("%s\n", e.format().c_str());
             ++errors;
         }
-    std::printf("check: %zu file(s), %zu error(s)\n", files.size(), errors);
+        for (const kz::AssetError& w : fileWarnings) std::printf("warning: %s\n", w.format().c_str());
+        warnings += fileWarnings.size();
+    }
+    std::printf("check: %zu file(s), %zu error(s), %zu warning(s)\n", files.size(), errors, warnings);
     return errors == 0 ? 0 : 1;
 }
 

@@ -1,10 +1,11 @@
 // Engine costs: the frame loop against object count, routine resumes, scene
-// loading and store writes. Run: build/release/bench/kz_bench_engine
+// loading, store writes and animators keying children. Run: build/release/bench/kz_bench_engine
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/anim/animator.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/log.h"
@@ -149,5 +150,26 @@ void BM_StoreWritesPerFrameMemory(benchmark::State& state) {
     storeWrites(state, *store);
 }
 BENCHMARK(BM_StoreWritesPerFrameMemory)->Arg(10);
+
+// Camera rigs bobbing as they walk: the state machine and a child's keys each frame.
+void BM_HeadBobRigs(benchmark::State& state) {
+    kz::Time::reset();
+    kz::World world;
+    std::string error;
+    const kz::AnimatorController headBob = kz::AnimatorController::get("head_bob", error);
+    if (!headBob) return state.SkipWithError(error.c_str());
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        kz::GameObject& rig = world.createObject("Rig");
+        world.createObject("Camera", &rig.transform());
+        auto* animator = rig.addComponent<kz::Animator>();
+        animator->controller = headBob;
+        animator->SetInteger("walk", 1 + i % 2);
+    }
+    world.step(1.0f / 60.0f);
+    for (auto _ : state) world.step(1.0f / 60.0f);
+    perObject(state, n);
+}
+BENCHMARK(BM_HeadBobRigs)->Arg(100)->Arg(1000);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Physics costs: a fixed step with trigger volumes and moving colliders, ray
-// casts and character moves against scene size. Run: build/release/bench/kz_bench_physics
+// Physics costs: a fixed step with trigger volumes and moving colliders, fast
+// swept bodies, ray casts and character moves against scene size. Run: build/release/bench/kz_bench_physics
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 namespace {
 
@@ -77,6 +78,53 @@ void BM_FixedStepTriggers(benchmark::State& state) {
     perItem(state, "per_collider", triggers + triggers / 2);
 }
 BENCHMARK(BM_FixedStepTriggers)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Pies at 30 m/s over the trigger field, in rows along x, each thrown again from
+// its row's start once past the field. The second argument 1 makes them
+// continuous, so that every step sweeps every pie; 0 is the discrete baseline.
+class Rethrow : public kz::Behaviour {
+public:
+    kz::Vector3 start;
+    float end = 0.0f;
+    void fixedUpdate() override {
+        if (transform().position().x < end) return;
+        transform().setPosition(start);
+        gameObject().getComponent<kz::Rigidbody>()->setVelocity({30, 0, 0});
+    }
+};
+
+void BM_FixedStepContinuousBodies(benchmark::State& state) {
+    kz::Time::reset();
+    kz::LogCapture quiet;
+    kz::World world;
+    constexpr int kTriggers = 500;
+    buildTriggerField(world, kTriggers);
+    const int pies = static_cast<int>(state.range(0));
+    const int rows = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(kTriggers))));
+    const float width = 3.0f * static_cast<float>(rows);
+    for (int i = 0; i < pies; ++i) {
+        kz::GameObject& go = world.createObject("Pie");
+        // Along the rows of triggers, the pies of one row staggered behind each other.
+        const kz::Vector3 start(-2.0f - 1.3f * static_cast<float>(i / rows), 0.0f,
+                                3.0f * static_cast<float>(i % rows));
+        go.transform().setPosition(start);
+        go.addComponent<kz::SphereCollider>()->radius = 0.1f;
+        auto* rb = go.addComponent<kz::Rigidbody>();
+        rb->useGravity = false;
+        rb->collisionDetectionMode = static_cast<kz::CollisionDetectionMode>(state.range(1));
+        rb->setVelocity({30, 0, 0});
+        auto* rethrow = go.addComponent<Rethrow>();
+        rethrow->start = start;
+        rethrow->end = width;
+    }
+    for (int i = 0; i < 50; ++i) world.step(0.02f);
+    for (auto _ : state) world.step(0.02f);
+    perItem(state, "per_pie", pies);
+}
+BENCHMARK(BM_FixedStepContinuousBodies)
+    ->ArgsProduct({{50, 200}, {0, 1}})
+    ->ArgNames({"pies", "continuous"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The trigger field on a wide floor, ready for queries.
 void buildQueryField(kz::World& world, int triggers) {

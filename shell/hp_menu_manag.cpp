@@ -51,7 +51,7 @@ kz::Routine HPmenuManag::play() {
         store.setInt(Keys::kDifficulty, DifficultyToggles::kMiddleLevel);
         store.setInt(Keys::kNewSeries, 0);
     } else {
-        kz::SceneManager::LoadScene(SceneIndex::kSeries);
+        kz::SceneManager::LoadScene(SceneNames::kSeries);
     }
     InitDeal::showAtMoment();
 }
@@ -61,7 +61,7 @@ void HPmenuManag::changeSL() {
 }
 
 void HPmenuManag::StartGameNew() {
-    kz::SceneManager::LoadScene(SceneIndex::kNewSeries);
+    kz::SceneManager::LoadScene(SceneNames::kNewSeries);
     InitDeal::showAtMoment();
 }
 

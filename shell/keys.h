@@ -74,11 +74,10 @@ struct Keys {
     static void eraseAll();
 };
 
-// The scenes the code loads by build index; every other scene is reached by a level trigger.
-struct SceneIndex {
-    static constexpr int kMenu = 0;
-    static constexpr int kNewSeries = 1;
-    static constexpr int kSeries = 2;
-    static constexpr int kPieSurvival = 3;
-    static constexpr int kFriendHunt = 4;
+// The scenes the code loads, by their names in the build list; every other scene is reached by a level
+// trigger. Names, not build indices, so that a scene added to the list moves nothing.
+struct SceneNames {
+    static constexpr std::string_view kMenu = "menu";
+    static constexpr std::string_view kNewSeries = "new_series";
+    static constexpr std::string_view kSeries = "series";
 };

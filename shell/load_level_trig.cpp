@@ -1,13 +1,25 @@
 #include "shell/load_level_trig.h"
 
 #include "platform/assets/scene_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "shell/tags.h"
 
 void LoadLevelTrig::loadScene() {
-    kz::SceneManager::LoadScene(sceneIndex);
+    if (!sceneName.empty())
+        kz::SceneManager::LoadScene(sceneName);
+    else if (sceneIndex >= 0)
+        kz::SceneManager::LoadScene(sceneIndex);
+    else
+        kz::Log::warning("LoadLevelTrig",
+                         "\"" + kz::World::pathOf(gameObject()) + "\" names no scene; nothing loads");
 }
 
 void LoadLevelTrig::onTriggerEnter(kz::Collider& other) {
     if (other.compareTag(Tags::kPlayer)) loadScene();
+}
+
+void LoadLevelTrig::checkFields(const LoadLevelTrig& trig, kz::LoadContext& ctx) {
+    kz::checkSceneChoice(ctx, "sceneName", trig.sceneName, "sceneIndex", trig.sceneIndex);
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <string>
+
+#include "platform/assets/build_list.h"
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
 
-// Loads a scene by build index when the player walks into its volume, or when a button calls it.
+// Loads a scene when the player walks into its volume, or when a button calls it.
 class LoadLevelTrig : public kz::Behaviour {
 public:
-    int sceneIndex = 0;  // scene-set: build index
+    std::string sceneName;          // scene-set: a scene of the build list
+    int sceneIndex = kz::kNoScene;  // scene-set, old data: a build index, used when no name is given
 
     void loadScene();
     void onTriggerEnter(kz::Collider& other) override;
+
+    static void checkFields(const LoadLevelTrig& trig, kz::LoadContext& ctx);
 };
-KZ_FIELDS(LoadLevelTrig, sceneIndex)
+KZ_FIELDS(LoadLevelTrig, sceneName, sceneIndex)
 KZ_OPS(LoadLevelTrig, loadScene)
+KZ_VALIDATE(LoadLevelTrig, LoadLevelTrig::checkFields)

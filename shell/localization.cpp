@@ -47,7 +47,7 @@ std::string Localization::Find(std::string_view key) {
 std::vector<std::string> Localization::Keys() {
     std::vector<std::string> keys;
     if (const Localization* self = Instance())
-        for (const TextTable::Entry& entry : self->englishTexts.entries) keys.push_back(entry.key);
+        for (const kz::TextTable::Entry& entry : self->englishTexts.entries) keys.push_back(entry.key);
     return keys;
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/assets/fields.h"
+#include "platform/assets/text_table.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "shell/text_table.h"
 
 enum class GameLanguage { Russian, English };
 KZ_ENUM(GameLanguage, Russian, English)
@@ -19,10 +19,10 @@ class Localization : public kz::Behaviour {
 public:
     static inline kz::Ref<Localization> instance;
 
-    TextTable englishTexts;  // scene-set
-    TextTable russianTexts;  // scene-set
+    kz::TextTable englishTexts;  // scene-set
+    kz::TextTable russianTexts;  // scene-set
     GameLanguage currentLanguage = GameLanguage::English;
-    TextTable currentTextTable;
+    kz::TextTable currentTextTable;
 
     // The live instance; else the first one in the scene, which becomes the instance; else null.
     static Localization* Instance();

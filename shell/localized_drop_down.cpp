@@ -43,5 +43,5 @@ void LocalizedDropDown::start() {
 }
 
 void LocalizedDropDown::exitMenu() {
-    kz::SceneManager::LoadScene(SceneIndex::kMenu);
+    kz::SceneManager::LoadScene(SceneNames::kMenu);
 }

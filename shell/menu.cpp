@@ -8,12 +8,12 @@
 
 void Menu::StartGame() {
     const bool underWay = kz::Store::current().getInt(Keys::kQuest, 0) > 0;
-    kz::SceneManager::LoadScene(underWay ? SceneIndex::kSeries : SceneIndex::kNewSeries);
+    kz::SceneManager::LoadScene(underWay ? SceneNames::kSeries : SceneNames::kNewSeries);
     kz::Ads::show(kz::Ads::kInterstitial);
 }
 
 void Menu::SURVIVAL() {
-    kz::SceneManager::LoadScene(SceneIndex::kSeries);
+    kz::SceneManager::LoadScene(SceneNames::kSeries);
 }
 
 void Menu::Exit() {

@@ -27,7 +27,7 @@ void PauseMenu::pauseOff() {
 void PauseMenu::exit() {
     setRunning(true);
     InitDeal::showAtMoment();
-    kz::SceneManager::LoadScene(SceneIndex::kMenu);
+    kz::SceneManager::LoadScene(SceneNames::kMenu);
 }
 
 void PauseMenu::restart() {

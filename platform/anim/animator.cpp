@@ -40,6 +40,8 @@ Animator::Runtime& Animator::bind() const {
             rt_.parameters.push_back({p.name, p.type, p.defaultValue});
         enterState(controller->defaultState);
     }
+    rt_.targets.assign(controller ? controller->targets.size() : 0, Target{});
+    rt_.targetsFoundAt = 0;
     return rt_;
 }
 
@@ -102,6 +104,11 @@ float Animator::normalizedTime() const {
 bool Animator::hasState(std::string_view stateName) const {
     const Runtime& rt = bind();
     return rt.bound ? rt.bound->findState(stateName) >= 0 : rt.stateName == stateName;
+}
+
+bool Animator::keysChildren() const {
+    const Runtime& rt = bind();
+    return rt.bound && rt.bound->targets.size() > 1;
 }
 
 bool Animator::hasParameter(std::string_view name) const {
@@ -270,10 +277,48 @@ void Animator::advance(float seconds) {
     rt_.stateTime = to;
     rt_.fresh = false;
     const float clipTime = state.loop ? std::fmod(to, state.length) : std::min(to, state.length);
-    if (!state.position.empty()) transform().setLocalPosition(AnimatorState::sample(state.position, clipTime));
-    if (!state.rotation.empty())
-        transform().setLocalRotation(Quaternion::Euler(AnimatorState::sample(state.rotation, clipTime)));
+    pose(state, clipTime);
     if (to > from || (fresh && to >= from)) fireEvents(state, fresh ? -1.0f : from, to);
+}
+
+Transform* Animator::findTarget(size_t index) {
+    Target& target = rt_.targets[index];
+    const std::string& path = rt_.bound->targets[index];
+    Transform* found = path.empty() ? &transform() : transform().find(path);
+    // Warned about when it goes missing, not every time the hierarchy changes while it is.
+    if (!found && target.found != Target::Found::No)
+        warnOnce("the animator on \"" + World::pathOf(gameObject()) + "\" (controller \"" + rt_.bound.name() +
+                 "\") keys \"" + path + "\", which is not a child of it: its keys are skipped");
+    target.transform = found;
+    target.found = found ? Target::Found::Yes : Target::Found::No;
+    return found;
+}
+
+void Animator::pose(const AnimatorState& state, float clipTime) {
+    if (state.tracks.empty()) return;
+    if (const uint64_t version = gameObject().world().hierarchyVersion(); version != rt_.targetsFoundAt) {
+        rt_.targetsFoundAt = version;
+        for (size_t i = 0; i < rt_.targets.size(); ++i) findTarget(i);
+    }
+    for (const AnimationTrack& track : state.tracks) {
+        const Target& target = rt_.targets[track.target];
+        Transform* t = target.transform.get();
+        // Destroyed since it was found: a child of the same name may have taken its place.
+        if (!t && target.found == Target::Found::Yes) t = findTarget(track.target);
+        if (!t) continue;
+        const Vector3 value = track.sample(clipTime);
+        switch (track.channel) {
+            case TrackChannel::Position:
+                t->setLocalPosition(value);
+                break;
+            case TrackChannel::Rotation:
+                t->setLocalRotation(Quaternion::Euler(value));
+                break;
+            case TrackChannel::Scale:
+                t->setLocalScale(value);
+                break;
+        }
+    }
 }
 
 void Animator::fireEvents(const AnimatorState& state, float from, float to) {
@@ -341,6 +386,10 @@ bool Animator::sendEvent(const std::string& function, const Value& value) {
             case OpInfo::Arg::String:
                 arg = Value("");
                 if (value.isString()) arg = value;
+                break;
+            case OpInfo::Arg::Vector2:
+                arg = Value(Value::Array{Value(0.0), Value(0.0)});
+                if (op->accepts(value)) arg = value;
                 break;
         }
         op->invoke(owner, arg);

@@ -8,6 +8,8 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
 
 namespace kz {
 
@@ -18,6 +20,11 @@ namespace kz {
 // Without a controller an animator just records what it is told: Play(state)
 // takes any state name and parameters are made by their first Set call, so
 // simple figures can be posed by state name alone.
+//
+// A controller's clips may key the object itself and named children below it
+// ("Pitch/Camera"); each frame the current state's keys are written into those
+// transforms. Children are looked up when the controller is bound and again
+// after the hierarchy changes (a reparent, a child destroyed), never per frame.
 class Animator : public Behaviour {
 public:
     AnimatorController controller;  // scene-set by asset name
@@ -35,6 +42,9 @@ public:
     float stateTime() const;
     float normalizedTime() const;
     bool hasState(std::string_view stateName) const;
+    // Its controller's clips key objects below it ("Pitch/Camera"): it poses
+    // them itself, so the renderer does not move them as a character's parts.
+    bool keysChildren() const;
     // The controller has a parameter of that name (without a controller: it has been set).
     bool hasParameter(std::string_view name) const;
 
@@ -68,6 +78,12 @@ private:
         AnimatorParameterType type;
         float value;
     };
+    // An object the controller's clips key, as last looked up.
+    struct Target {
+        enum class Found { NotYet, Yes, No };
+        Ref<Transform> transform;
+        Found found = Found::NotYet;
+    };
     // What the animator is doing. Bound to the controller lazily, so that
     // reads and writes work before the animator's first frame.
     struct Runtime {
@@ -78,6 +94,8 @@ private:
         float stateTime = 0.0f;
         bool fresh = false;    // no frame has run in the state yet: events at time 0 are still due
         unsigned entries = 0;  // states entered so far; an event that switches state ends the frame's events
+        std::vector<Target> targets;  // one per target of the controller
+        uint64_t targetsFoundAt = 0;  // the world's hierarchy version when they were looked up
     };
 
     // Binds to the controller when it has changed since the last call.
@@ -93,6 +111,10 @@ private:
     void fireEvents(const AnimatorState& state, float from, float to);
     void callEvent(const AnimatorState& state, const AnimationEventSpec& event);
     void warnOnce(const std::string& message) const;
+    // Looks the target up below the object; warns once when it is not there.
+    Transform* findTarget(size_t index);
+    // Writes the state's keyed channels at `clipTime` into their objects.
+    void pose(const AnimatorState& state, float clipTime);
     // One frame of `seconds` of scaled time.
     void advance(float seconds);
 

@@ -8,9 +8,6 @@
 #include <map>
 #include <sstream>
 
-#include "platform/assets/asset_cache.h"
-#include "platform/assets/asset_paths.h"
-#include "platform/assets/scene_loader.h"
 
 namespace kz {
 
@@ -201,7 +198,8 @@ void parseEvents(const Value& json, const std::string& where, AnimatorState& sta
         AnimationEventSpec spec;
         const Value* time = e.find("time");
         const Value* call = e.find("call");
-        if (!time || !time->isNumber() || time->asNumber() < 0.0 || time->asNumber() > state.length)
+        if (!time || !time->isNumber() || time->asNumber() < 0.0 ||
+            static_cast<float>(time->asNumber()) > state.length)
             errors.add(at + ".time",
                        "expected seconds within the clip (0 to " + Value(state.length).toJson() + ")");
         else
@@ -231,10 +229,31 @@ bool parseVector3(const Value& json, Vector3& out) {
     return true;
 }
 
-// `what` names the value: "a local position" or "local Euler angles in degrees".
-void parseKeys(const Value& json, const std::string& where, const char* what, float length,
-               std::vector<AnimationKey>& keys, Errors& errors) {
-    if (!json.isArray()) return errors.add(where, "expected a list of {\"time\": s, \"value\": [x, y, z]}");
+// What each channel's values are, for messages.
+const char* channelMeaning(TrackChannel channel) {
+    switch (channel) {
+        case TrackChannel::Position:
+            return "a local position";
+        case TrackChannel::Rotation:
+            return "local Euler angles in degrees";
+        case TrackChannel::Scale:
+            return "a local scale";
+    }
+    return "?";
+}
+
+struct ChannelKey {
+    const char* key;
+    TrackChannel channel;
+};
+constexpr ChannelKey kChannels[] = {{"position", TrackChannel::Position},
+                                    {"rotation", TrackChannel::Rotation},
+                                    {"scale", TrackChannel::Scale}};
+
+void parseKeys(const Value& json, const std::string& where, float length, AnimationTrack& track,
+               Errors& errors) {
+    if (!json.isArray() || json.asArray().empty())
+        return errors.add(where, "expected a list of {\"time\": s, \"value\": [x, y, z]}, at least one");
     for (size_t i = 0; i < json.asArray().size(); ++i) {
         const Value& k = json.asArray()[i];
         const std::string at = where + "[" + std::to_string(i) + "]";
@@ -246,14 +265,77 @@ void parseKeys(const Value& json, const std::string& where, const char* what, fl
         AnimationKey key;
         const Value* time = k.find("time");
         const Value* value = k.find("value");
-        const float earliest = keys.empty() ? 0.0f : keys.back().time;
-        if (!time || !time->isNumber() || time->asNumber() < earliest || time->asNumber() > length)
-            errors.add(at + ".time", "expected seconds within the clip (" + Value(earliest).toJson() +
-                                         " to " + Value(length).toJson() + "), not before the key before it");
+        const bool first = track.keys.empty();
+        const float after = first ? 0.0f : track.keys.back().time;
+        // As floats, as the clip's length is: a last key written at the length must not fall past it.
+        const bool timed = time && time->isNumber();
+        const float seconds = timed ? static_cast<float>(time->asNumber()) : 0.0f;
+        // Two keys at one time would leave the value between them undefined.
+        if (!timed || seconds > length || (first ? seconds < 0.0f : !(seconds > after)))
+            errors.add(at + ".time",
+                       first ? "expected seconds within the clip (0 to " + Value(length).toJson() + ")"
+                             : "expected seconds after the key before it (above " + Value(after).toJson() +
+                                   ", up to " + Value(length).toJson() + ")");
         else
-            key.time = static_cast<float>(time->asNumber());
-        if (!value || !parseVector3(*value, key.value)) errors.add(at + ".value", std::string("expected ") + what + " [x, y, z]");
-        keys.push_back(key);
+            key.time = seconds;
+        if (!value || !parseVector3(*value, key.value))
+            errors.add(at + ".value",
+                       std::string("expected ") + channelMeaning(track.channel) + " [x, y, z]");
+        track.keys.push_back(key);
+    }
+}
+
+void parseInterpolation(const Value* json, const std::string& where, KeyInterpolation& out, Errors& errors) {
+    if (!json) return;
+    if (json->isString() && json->asString() == "linear")
+        out = KeyInterpolation::Linear;
+    else if (json->isString() && json->asString() == "smooth")
+        out = KeyInterpolation::Smooth;
+    else
+        errors.add(where, "expected \"linear\" or \"smooth\"");
+}
+
+// The "position", "rotation" and "scale" keys of one object, as tracks of the state.
+void parseChannels(const Value& json, const std::string& where, int target, KeyInterpolation interpolation,
+                   AnimatorState& state, Errors& errors) {
+    for (const ChannelKey& c : kChannels)
+        if (const Value* keys = json.find(c.key)) {
+            AnimationTrack track{target, c.channel, interpolation, {}};
+            parseKeys(*keys, where + "." + c.key, state.length, track, errors);
+            state.tracks.push_back(std::move(track));
+        }
+}
+
+// "Head", "Pitch/Camera": names joined by single slashes.
+bool isChildPath(std::string_view path) {
+    return !path.empty() && path.front() != '/' && path.back() != '/' &&
+           path.find("//") == std::string_view::npos;
+}
+
+int targetIndex(AnimatorController::Data& data, const std::string& path) {
+    auto it = std::find(data.targets.begin(), data.targets.end(), path);
+    if (it != data.targets.end()) return static_cast<int>(it - data.targets.begin());
+    data.targets.push_back(path);
+    return static_cast<int>(data.targets.size() - 1);
+}
+
+void parseChildren(const Value& json, const std::string& where, KeyInterpolation interpolation,
+                   AnimatorController::Data& data, AnimatorState& state, Errors& errors) {
+    if (!json.isObject()) return errors.add(where, "expected {\"Child/Path\": {\"position\": [...]}, ...}");
+    for (const auto& [path, spec] : json.members()) {
+        const std::string at = where + "." + path;
+        if (!isChildPath(path)) {
+            errors.add(at, "expected a path of child names such as \"Pitch/Camera\"");
+            continue;
+        }
+        if (!spec.isObject()) {
+            errors.add(at, "expected {\"position\": [...], \"rotation\": [...], \"scale\": [...]}");
+            continue;
+        }
+        checkKeys(spec, {"position", "rotation", "scale", "interpolation"}, at, errors);
+        KeyInterpolation own = interpolation;
+        parseInterpolation(spec.find("interpolation"), at + ".interpolation", own, errors);
+        parseChannels(spec, at, targetIndex(data, path), own, state, errors);
     }
 }
 
@@ -262,8 +344,10 @@ void parseState(const std::string& name, const Value& json, AnimatorController::
     const std::string where = "states." + name;
     state.name = name;
     if (!json.isObject()) return errors.add(where, "expected an object");
-    checkKeys(json, {"length", "loop", "speed", "speedParameter", "events", "position", "rotation", "transitions"}, where,
-              errors);
+    checkKeys(json,
+              {"length", "loop", "speed", "speedParameter", "events", "position", "rotation", "scale",
+               "interpolation", "children", "transitions"},
+              where, errors);
     if (const Value* length = json.find("length")) {
         if (!length->isNumber() || !(length->asNumber() > 0.0))
             errors.add(where + ".length", "expected the clip's seconds, above 0");
@@ -288,10 +372,11 @@ void parseState(const std::string& name, const Value& json, AnimatorController::
             errors.add(where + ".speedParameter", "expected the name of a float parameter");
     }
     if (const Value* events = json.find("events")) parseEvents(*events, where + ".events", state, errors);
-    if (const Value* keys = json.find("position"))
-        parseKeys(*keys, where + ".position", "a local position", state.length, state.position, errors);
-    if (const Value* keys = json.find("rotation"))
-        parseKeys(*keys, where + ".rotation", "local Euler angles in degrees", state.length, state.rotation, errors);
+    KeyInterpolation interpolation = KeyInterpolation::Linear;
+    parseInterpolation(json.find("interpolation"), where + ".interpolation", interpolation, errors);
+    parseChannels(json, where, 0, interpolation, state, errors);
+    if (const Value* children = json.find("children"))
+        parseChildren(*children, where + ".children", interpolation, data, state, errors);
     if (const Value* list = json.find("transitions")) {
         if (!list->isArray()) return errors.add(where + ".transitions", "expected a list of transitions");
         state.transitions.resize(list->asArray().size());
@@ -319,13 +404,15 @@ const char* parameterTypeName(AnimatorParameterType type) {
     return "?";
 }
 
-Vector3 AnimatorState::sample(const std::vector<AnimationKey>& keys, float clipTime) {
+Vector3 AnimationTrack::sample(float clipTime) const {
     auto next = std::upper_bound(keys.begin(), keys.end(), clipTime,
                                  [](float t, const AnimationKey& k) { return t < k.time; });
     if (next == keys.begin()) return next->value;
     if (next == keys.end()) return keys.back().value;
     const AnimationKey& prev = *(next - 1);
-    return Vector3::Lerp(prev.value, next->value, (clipTime - prev.time) / (next->time - prev.time));
+    float u = (clipTime - prev.time) / (next->time - prev.time);
+    if (interpolation == KeyInterpolation::Smooth) u = u * u * (3.0f - 2.0f * u);
+    return Vector3::Lerp(prev.value, next->value, u);
 }
 
 int AnimatorController::Data::findState(std::string_view stateName) const {
@@ -392,6 +479,17 @@ bool AnimatorController::parse(const Value& json, std::string name, Data& out,
     return errors.size() == before;
 }
 
+bool AnimatorController::parseText(std::string_view text, std::string name, Data& out,
+                                   std::vector<std::string>& errors) {
+    Value json;
+    std::string error;
+    if (!Value::parseJson(text, json, error)) {
+        errors.push_back(error);
+        return false;
+    }
+    return parse(json, std::move(name), out, errors);
+}
+
 AnimatorController AnimatorController::fromData(Data data) {
     AnimatorController c;
     c.data_ = std::make_shared<const Data>(std::move(data));
@@ -399,33 +497,15 @@ AnimatorController AnimatorController::fromData(Data data) {
 }
 
 AnimatorController AnimatorController::get(std::string_view name, std::string& error) {
-    if (!isAssetName(name)) {
-        error = "\"" + std::string(name) + "\" is not a controller name (letters, digits, _ - and / only)";
-        return {};
-    }
-    auto& cache = assetCache<AnimatorController>();
-    const std::filesystem::path file = assetFolder("animators") / (std::string(name) + ".json");
-    if (auto it = cache.find(file); it != cache.end()) return it->second;
-    std::string text;
-    if (!SceneLoader::readFile(file, text, error)) {
-        error = "no animator controller \"" + std::string(name) + "\": " + error;
-        return {};
-    }
-    Value json;
-    if (!Value::parseJson(text, json, error)) {
-        error = file.string() + ": " + error;
-        return {};
-    }
-    Data data;
-    std::vector<std::string> problems;
-    if (!parse(json, std::string(name), data, problems)) {
-        error = file.string() + ": ";
-        for (size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
-        return {};
-    }
-    AnimatorController controller = fromData(std::move(data));
-    cache.emplace(file, controller);
-    return controller;
+    return AssetLibrary<AnimatorController>::get(name, error);
+}
+
+bool AssetFormat<AnimatorController>::parse(const Value& json, std::string name, AnimatorController& out,
+                                            std::vector<std::string>& errors) {
+    AnimatorController::Data data;
+    if (!AnimatorController::parse(json, std::move(name), data, errors)) return false;
+    out = AnimatorController::fromData(std::move(data));
+    return true;
 }
 
 const std::string& AnimatorController::name() const {
@@ -433,16 +513,7 @@ const std::string& AnimatorController::name() const {
 }
 
 bool FieldCodec<AnimatorController>::load(AnimatorController& f, const Value& v, LoadContext& ctx) {
-    f = {};
-    if (v.isNull()) return true;
-    if (!v.isString()) {
-        ctx.error(std::string("expected an animator controller name, got ") + Value::kindName(v.kind()));
-        return false;
-    }
-    std::string error;
-    f = AnimatorController::get(v.asString(), error);
-    if (!f) ctx.error(error);
-    return static_cast<bool>(f);
+    return loadAssetField(f, v, ctx);
 }
 
 }  // namespace kz

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_library.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/value.h"
 #include "platform/core/vector3.h"
@@ -43,10 +44,28 @@ struct AnimationEventSpec {
     Value value;  // given to functions that take an int, bool or string
 };
 
-// Where a clip has its object (or how it turns it) at `time`; between keys the value is blended linearly.
+// A value of a clip at `time`.
 struct AnimationKey {
     float time = 0.0f;  // seconds into the clip
-    Vector3 value;      // a local position, or local Euler angles in degrees
+    Vector3 value;      // a local position, local Euler angles in degrees or a local scale
+};
+
+// How a track goes from one key to the next: at an even rate, or easing out of
+// one key and into the next (a bob that slows at its top and bottom).
+enum class KeyInterpolation { Linear, Smooth };
+
+// What a track sets on its object.
+enum class TrackChannel { Position, Rotation, Scale };
+
+// The keys of one channel of one object: the animator's own or a child below it.
+struct AnimationTrack {
+    int target = 0;  // index into the controller's targets; 0 is the animator's own object
+    TrackChannel channel = TrackChannel::Position;
+    KeyInterpolation interpolation = KeyInterpolation::Linear;
+    std::vector<AnimationKey> keys;  // at least one, times strictly increasing
+
+    // The keyed value at `clipTime` seconds into the clip, held before the first key and after the last.
+    Vector3 sample(float clipTime) const;
 };
 
 struct AnimatorState {
@@ -57,13 +76,8 @@ struct AnimatorState {
     int speedParameter = -1;  // a float parameter multiplying the speed, or -1
     std::vector<AnimationEventSpec> events;
     std::vector<AnimatorTransition> transitions;
-    // In time order; empty when the clip leaves its object where it is, or as it is turned.
-    std::vector<AnimationKey> position;
-    std::vector<AnimationKey> rotation;
-
-    // The keyed value at `clipTime` seconds into the clip (held before the first key and after the
-    // last). `keys` must not be empty.
-    static Vector3 sample(const std::vector<AnimationKey>& keys, float clipTime);
+    // The channels the clip moves; every other one is left as it is.
+    std::vector<AnimationTrack> tracks;
 };
 
 // A state graph read from assets/animators/<name>.json (see docs/animator-controllers.md).
@@ -76,6 +90,9 @@ public:
         std::vector<AnimatorState> states;
         std::vector<AnimatorTransition> anyState;  // tried before the current state's own
         int defaultState = 0;
+        // The objects the clips key, as paths of child names below the animator's object
+        // ("Pitch/Camera"); the first is always "", the object itself.
+        std::vector<std::string> targets{""};
 
         // -1 when there is none of that name.
         int findState(std::string_view stateName) const;
@@ -86,6 +103,9 @@ public:
 
     // Reads a controller; false with one message per problem ("states.Walk.transitions[0]: ...").
     static bool parse(const Value& json, std::string name, Data& out, std::vector<std::string>& errors);
+    // As parse(), from the text of a controller file: text that is not JSON is one message.
+    static bool parseText(std::string_view text, std::string name, Data& out,
+                          std::vector<std::string>& errors);
     // The controller <assets>/animators/<name>.json, read once and shared; empty with `error` set on failure.
     static AnimatorController get(std::string_view name, std::string& error);
     static AnimatorController fromData(Data data);
@@ -101,6 +121,14 @@ public:
 
 private:
     std::shared_ptr<const Data> data_;
+};
+
+template <>
+struct AssetFormat<AnimatorController> {
+    static constexpr std::string_view folder = "animators";
+    static constexpr std::string_view kind = "animator controller";
+    static bool parse(const Value& json, std::string name, AnimatorController& out,
+                      std::vector<std::string>& errors);
 };
 
 // Scenes write a controller as its asset name, or null for none.

@@ -34,6 +34,6 @@ public:
     void SprintInput(bool value) { sprint = value; }
 };
 KZ_FIELDS(PlayerInput, move, look, jump, sprint, analogMovement, cursorLocked, cursorInputForLook)
-KZ_OPS(PlayerInput, JumpInput, SprintInput)
+KZ_OPS(PlayerInput, MoveInput, LookInput, JumpInput, SprintInput)
 
 }  // namespace kz

@@ -1,6 +1,7 @@
 #include "platform/app/quality_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/globals.h"
 
@@ -12,12 +13,16 @@ int gLevel = kDefaultLevel;
 const bool kLevelReset = registerGlobalReset(&QualitySettings::reset);
 }  // namespace
 
+int QualityPreset::scaledPixels(int pixels) const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * renderScale)));
+}
+
 const std::vector<QualityPreset>& QualitySettings::presets() {
     static const std::vector<QualityPreset> kPresets = {
-        {"Low", 0.5f, 0, false, 0.0f},
-        {"Medium", 0.75f, 0, true, 20.0f},
-        {"High", 1.0f, 2, true, 40.0f},
-        {"Ultra", 1.0f, 4, true, 80.0f},
+        {"Low", 0.5f, 0},
+        {"Medium", 0.75f, 0},
+        {"High", 1.0f, 0},
+        {"Ultra", 1.0f, 4},
     };
     return kPresets;
 }

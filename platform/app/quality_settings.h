@@ -5,13 +5,16 @@
 
 namespace kz {
 
-// One graphics quality preset: what the renderer spends on a frame.
+// One graphics quality preset: what the window spends on the 3D view each frame. The renderer
+// draws no shadows, so the levels differ in resolution and smoothing only; a view drawn at a lower
+// resolution also leaves out smaller far shapes and rounds its curves more coarsely.
 struct QualityPreset {
     std::string name;
     float renderScale;  // fraction of the screen's resolution drawn, (0, 1]
     int antiAliasing;   // samples per pixel: 0 (off), 2, 4 or 8
-    bool shadows;
-    float shadowDistance;  // scene units from the camera that shadows reach
+
+    // Pixels the 3D view draws along a side of the screen `pixels` long: at least 1.
+    int scaledPixels(int pixels) const;
 };
 
 // The graphics quality level, 0 (Low) to 3 (Ultra). One per process.

@@ -5,7 +5,7 @@
 
 namespace kz {
 
-// Data assets (templates, clips, controllers, textures) are named by file
+// Assets (templates, clips, controllers, textures, text tables, data) are named by file
 // names below their folder: letters, digits, _ - and / between names, so a
 // name can never climb out of the folder.
 bool isAssetName(std::string_view name);

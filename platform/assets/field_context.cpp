@@ -29,6 +29,11 @@ void LoadContext::fieldError(std::string_view field, std::string message) {
     error(std::move(message));
 }
 
+void LoadContext::fieldWarning(std::string_view field, std::string message) {
+    FieldScope scope(*this, "." + std::string(field));
+    warnings_.push_back({file_, objectId_, fieldPath(), std::move(message)});
+}
+
 void LoadContext::deferRef(std::string target, std::string expected, Assign assign) {
     refs_.push_back({std::move(target), std::move(expected), std::move(assign), objectId_, fieldPath(), {}});
 }

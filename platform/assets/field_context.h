@@ -8,6 +8,7 @@
 
 namespace kz {
 
+struct BuildList;
 class Component;
 class GameObject;
 class Object;
@@ -42,6 +43,13 @@ public:
     void fieldError(std::string_view field, std::string message);
     const std::vector<AssetError>& errors() const { return errors_; }
     std::vector<AssetError>& errors() { return errors_; }
+    // A problem that does not stop the file loading (old data that still works), named as errors are.
+    void fieldWarning(std::string_view field, std::string message);
+    std::vector<AssetError>& warnings() { return warnings_; }
+
+    // The build list scene choices are held against (checkSceneChoice), or null for a loose load.
+    const BuildList* buildList() const { return buildList_; }
+    void setBuildList(const BuildList* list) { buildList_ = list; }
 
     // A reference "#id" or "#id/Type": `assign` gets the object and, for
     // "#id/Type", that component; it returns false when they do not fit.
@@ -71,7 +79,9 @@ private:
     std::string objectId_;
     std::vector<std::string> path_;
     std::vector<AssetError> errors_;
+    std::vector<AssetError> warnings_;
     std::vector<PendingRef> refs_;
+    const BuildList* buildList_ = nullptr;
 };
 
 // Copying a hierarchy: references to objects inside the original point at

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/closest_name.h"
+
 namespace kz {
 
 const std::string* EnumInfo::nameOf(int value) const {
@@ -176,6 +178,11 @@ std::string fieldName(const char* member) {
     return name;
 }
 
+Vector2 vector2Of(const Value& arg) {
+    const Value::Array& xy = arg.asArray();
+    return {static_cast<float>(xy[0].asNumber()), static_cast<float>(xy[1].asNumber())};
+}
+
 bool parseRefTarget(const Value& v, std::string& target, LoadContext& ctx) {
     target.clear();
     if (v.isNull()) return true;
@@ -206,7 +213,9 @@ bool loadStruct(const TypeInfo& info, void* object, const Value& v, LoadContext&
             if (key == f.name) field = &f, owner = o;
         });
         if (!field) {
-            ctx.error("unknown field of " + info.name);
+            ClosestName nearest(key);
+            info.forEachField(object, [&](const FieldInfo& f, void*) { nearest.consider(f.name); });
+            ctx.error("unknown field of " + info.name + didYouMean(nearest.best()));
             ok = false;
             continue;
         }

@@ -12,7 +12,10 @@
 //   enum class FillMethod { Horizontal, Radial360 };
 //   KZ_ENUM(FillMethod, Horizontal, Radial360)
 //
-// Use the macros in the namespace of the type, after its definition.
+// Use the macros in the namespace of the type, after its definition. Scenes
+// name the type as in C++ with dots for "::" and without "kz::": a
+// Trevik::Settings is "Trevik.Settings", or "Settings" while that plain name
+// is the full name of no type and the plain name of no other.
 //
 // A validator, `void f(const Type&, LoadContext&)`, runs once a component's
 // fields have loaded without error and reports each value that breaks a rule
@@ -206,7 +209,8 @@ struct FieldCodec<T> {
 };
 
 // References: "#id" for an object (or its first component of the field's
-// type), "#id/Type" for a named component, null for none.
+// type), "#id/Type" for a named component, null for none. The type may be an
+// interface (Ref<IPlayerInput>): the first component implementing it.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string label() {
@@ -214,8 +218,12 @@ struct FieldCodec<Ref<T>> {
             return "Ref<GameObject>";
         else if constexpr (Reflected<T>)
             return "Ref<" + typeInfoOf<T>().name + ">";
-        else
+        else if constexpr (std::is_same_v<T, Component>)
             return "Ref<component>";
+        else {
+            static const std::string name = "Ref<" + TypeRegistry::sceneName(typeid(T)) + ">";
+            return name;
+        }
     }
     static bool load(Ref<T>& f, const Value& v, LoadContext& ctx) {
         std::string target;
@@ -235,12 +243,13 @@ struct FieldCodec<Ref<T>> {
         });
         return true;
     }
+    // Through the target as an Object: an interface is not one.
     static Value dump(const Ref<T>& f, DumpContext&) {
-        T* target = f.get();
+        Object* target = Object::resolve(f.handle());
         return target ? Value(DumpContext::refName(target)) : Value();
     }
     static void copy(Ref<T>& d, const Ref<T>& s, CopyContext& ctx) {
-        T* target = s.get();
+        Object* target = Object::resolve(s.handle());
         d = target ? Ref<T>(dynamic_cast<T*>(ctx.remap(target))) : Ref<T>();
     }
 };
@@ -375,12 +384,17 @@ constexpr OpInfo::Arg opArgOf() {
         return OpInfo::Arg::Int;
     else if constexpr (std::is_floating_point_v<A>)
         return OpInfo::Arg::Float;
+    else if constexpr (std::is_same_v<A, Vector2>)
+        return OpInfo::Arg::Vector2;
     else {
         static_assert(std::is_same_v<A, std::string>,
-                      "operations take no argument or one int, float, string or bool");
+                      "operations take no argument or one int, float, string, bool or Vector2");
         return OpInfo::Arg::String;
     }
 }
+
+// A Vector2 argument, [x, y] (checked by OpInfo::accepts).
+Vector2 vector2Of(const Value& arg);
 
 // Calls `f` with the operation's argument read from `arg` as type A.
 template <class A, class F>
@@ -393,6 +407,8 @@ void invokeOp(F&& f, const Value& arg) {
         f(static_cast<A>(arg.asInt()));
     else if constexpr (std::is_floating_point_v<A>)
         f(static_cast<A>(arg.asNumber()));
+    else if constexpr (std::is_same_v<A, Vector2>)
+        f(vector2Of(arg));
     else
         f(arg.asString());
 }
@@ -417,8 +433,8 @@ OpInfo staticOpOf(const char* name) {
 }
 
 template <class T, class Base>
-TypeInfo makeTypeInfo(const char* name, std::vector<FieldInfo> fields) {
-    TypeInfo info(name, std::type_index(typeid(T)));
+TypeInfo makeTypeInfo(std::vector<FieldInfo> fields) {
+    TypeInfo info(TypeRegistry::sceneName(typeid(T)), std::type_index(typeid(T)));
     info.fields = std::move(fields);
     if constexpr (!std::is_void_v<Base>) {
         static_assert(std::is_base_of_v<Base, T>);
@@ -491,13 +507,13 @@ EnumInfo makeEnumInfo(const char* typeName, const char* names, std::initializer_
 #define KZ_DETAIL_STATIC_OP(T, name) ::kz::detail::staticOpOf<&T::name>(#name),
 #define KZ_DETAIL_ENUM_VALUE(T, name) T::name,
 
-#define KZ_DETAIL_TYPE(Type, Base, ...)                                       \
-    inline ::kz::TypeInfo& kzTypeInfo(const Type*) {                          \
-        static ::kz::TypeInfo info = ::kz::detail::makeTypeInfo<Type, Base>(  \
-            #Type, {KZ_DETAIL_FOR_EACH(KZ_DETAIL_FIELD, Type, __VA_ARGS__)}); \
-        return info;                                                          \
-    }                                                                         \
-    inline const bool kzRegistered_##Type =                                   \
+#define KZ_DETAIL_TYPE(Type, Base, ...)                                      \
+    inline ::kz::TypeInfo& kzTypeInfo(const Type*) {                         \
+        static ::kz::TypeInfo info = ::kz::detail::makeTypeInfo<Type, Base>( \
+            {KZ_DETAIL_FOR_EACH(KZ_DETAIL_FIELD, Type, __VA_ARGS__)});       \
+        return info;                                                         \
+    }                                                                        \
+    inline const bool kzRegistered_##Type =                                  \
         ::kz::TypeRegistry::add(kzTypeInfo(static_cast<const Type*>(nullptr)));
 
 #define KZ_FIELDS_ACCESS(Type) friend ::kz::TypeInfo& kzTypeInfo(const Type*);

@@ -9,6 +9,7 @@
 #include "platform/assets/fields.h"
 #include "platform/assets/instantiate.h"
 #include "platform/assets/template_marker.h"
+#include "platform/core/closest_name.h"
 #include "platform/core/layers.h"
 #include "platform/core/world.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr int kMaxNesting = 32;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "id", "name", "tag", "layer", "active", "parent", "template", "instance", "transform", "components",
-    "children"};
+    "id", "name", "tag", "layer", "active", "parent", "template", "instance", "overrides", "transform",
+    "components", "children"};
 const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled", "fields"};
 
@@ -71,8 +72,119 @@ void reportParseError(const std::string& message, const JsonSite& site, LoadCont
     ctx.error(message);
 }
 
-std::string suggestion(std::string_view candidate) {
-    return candidate.empty() ? std::string() : " (did you mean \"" + std::string(candidate) + "\"?)";
+// The components of an object that are of `type` or derive from it, in order.
+std::vector<Component*> componentsOfType(GameObject& object, std::string_view type) {
+    std::vector<Component*> out;
+    const TypeInfo* wanted = TypeRegistry::find(type);
+    for (const auto& c : object.components()) {
+        const TypeInfo* info = TypeRegistry::of(*c);
+        if ((wanted && info && info->isA(*wanted)) || (type == "Transform" && dynamic_cast<Transform*>(c.get())))
+            out.push_back(c.get());
+    }
+    return out;
+}
+
+// Sets the fields a JSON object names; false when any of them failed.
+bool loadFields(const TypeInfo& info, void* self, const Value& fields, LoadContext& ctx) {
+    const size_t errorsBefore = ctx.errors().size();
+    for (const auto& member : fields.members()) {
+        const std::string& key = member.first;
+        const Value& value = member.second;
+        FieldScope f(ctx, "." + key);
+        void* owner = self;
+        const FieldInfo* field = nullptr;
+        std::vector<std::string> names;
+        info.forEachField(self, [&](const FieldInfo& candidate, void* o) {
+            if (key == candidate.name) field = &candidate, owner = o;
+            names.emplace_back(candidate.name);
+        });
+        if (!field) {
+            ctx.error("unknown field of " + info.name + didYouMean(closestName(key, names)));
+            continue;
+        }
+        field->load(owner, value, ctx);
+    }
+    return ctx.errors().size() == errorsBefore;
+}
+
+// An override key's "#n": which of several components of one type (from 1); 0 when absent, -1 when bad.
+int ordinalOf(std::string& typeName) {
+    const size_t hash = typeName.find('#');
+    if (hash == std::string::npos) return 0;
+    const std::string digits = typeName.substr(hash + 1);
+    typeName.resize(hash);
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const int n = std::stoi(digits);
+    return n >= 1 ? n : -1;
+}
+
+// The component an override key ("Head/Animator", "Agent#2") names below an instance's root, or null
+// with an error.
+Component* overrideTarget(GameObject& root, const std::string& key, LoadContext& ctx) {
+    const size_t slash = key.rfind('/');
+    GameObject* at = &root;
+    std::string walked;  // the path so far, for messages
+    for (size_t from = 0; slash != std::string::npos && from <= slash;) {
+        const size_t end = key.find('/', from);
+        const std::string name = key.substr(from, end - from);
+        from = end + 1;
+        std::vector<GameObject*> matches;
+        std::vector<std::string> names;
+        for (Transform* child : at->transform().children()) {
+            names.push_back(child->gameObject().name);
+            if (child->gameObject().name == name) matches.push_back(&child->gameObject());
+        }
+        walked += (walked.empty() ? "" : "/") + name;
+        if (matches.empty()) {
+            ctx.error("the copy has no object \"" + walked + "\"" + didYouMean(closestName(name, names)));
+            return nullptr;
+        }
+        if (matches.size() > 1) {
+            ctx.error(std::to_string(matches.size()) + " objects of the copy are at \"" + walked +
+                      "\": rename them apart to override one");
+            return nullptr;
+        }
+        at = matches.front();
+    }
+    std::string typeName = key.substr(slash == std::string::npos ? 0 : slash + 1);
+    const int nth = ordinalOf(typeName);
+    const std::string where = walked.empty() ? "the copy's root" : "\"" + walked + "\"";
+    if (nth < 0) {
+        ctx.error("expected \"Type\" or \"Type#n\" (n from 1) after the path, got \"" + key + "\"");
+        return nullptr;
+    }
+    const std::vector<Component*> found = componentsOfType(*at, typeName);
+    if (found.empty()) {
+        std::vector<std::string> present;
+        for (const auto& c : at->components())
+            if (const TypeInfo* info = TypeRegistry::of(*c); info && info->isComponent())
+                present.push_back(info->name);
+        const std::string hint = closestName(typeName, present);
+        ctx.error(TypeRegistry::find(typeName)
+                      ? where + " has no " + typeName + didYouMean(hint)
+                      : "unknown component type \"" + typeName + "\"" +
+                            didYouMean(hint.empty() ? TypeRegistry::suggest(typeName) : hint));
+        return nullptr;
+    }
+    const std::string count = std::to_string(found.size());
+    if (nth == 0 && found.size() > 1) {
+        ctx.error(where + " has " + count + " " + typeName + " components: name one as \"" + typeName +
+                  "#1\" to \"#" + count + "\"");
+        return nullptr;
+    }
+    if (static_cast<size_t>(nth) > found.size()) {
+        ctx.error(where + " has " + count + " " + typeName +
+                  (found.size() == 1 ? " component" : " components"));
+        return nullptr;
+    }
+    Component* target = found[nth == 0 ? 0 : static_cast<size_t>(nth - 1)];
+    const TypeInfo* info = TypeRegistry::of(*target);
+    if (!info || !info->isComponent()) {
+        ctx.error(typeName + " has no fields a scene sets");
+        return nullptr;
+    }
+    return target;
 }
 
 }  // namespace
@@ -115,6 +227,7 @@ LoadedScene SceneLoader::loadFile(const std::filesystem::path& file, bool asTemp
 LoadedScene SceneLoader::loadText(std::string_view json, const std::string& fileName, bool asTemplate) {
     LoadedScene result;
     LoadContext ctx(fileName);
+    ctx.setBuildList(buildList_);
     Value doc;
     std::string error;
     if (JsonSite site; !Value::parseJson(json, doc, error, &site)) {
@@ -126,6 +239,7 @@ LoadedScene SceneLoader::loadText(std::string_view json, const std::string& file
     result.roots = loadDocument(doc, ctx, asTemplate);
     if (const Value* name = doc.find("name"); name && name->isString()) result.name = name->asString();
     result.errors = std::move(ctx.errors());
+    result.warnings = std::move(ctx.warnings());
     if (!result.errors.empty()) {
         // All or nothing: nothing of a broken file stays in the world. Handles,
         // because destroying a parent takes its children with it.
@@ -247,6 +361,7 @@ void SceneLoader::buildObject(ObjectDesc& desc, LoadContext& ctx, const std::str
     GameObject& go = instance ? *instance : world_.createObject(desc.id, parent ? &parent->transform() : nullptr);
     go.name = desc.id;
     desc.object = &go;
+    desc.isInstance = instance != nullptr;
     created_.push_back(&go);
 
     auto readString = [&](const char* key, std::string& out) {
@@ -351,10 +466,42 @@ GameObject* SceneLoader::instanceOf(const Value& v, LoadContext& ctx, GameObject
     return copy;
 }
 
+void SceneLoader::applyOverrides(const ObjectDesc& desc, LoadContext& ctx) {
+    const Value* overrides = desc.value->find("overrides");
+    if (!overrides) return;
+    FieldScope scope(ctx, "overrides");
+    if (!desc.isInstance) {
+        // An instance whose template failed has said so already.
+        if (!desc.value->find("instance"))
+            ctx.error("only an instance (\"instance\": \"@name\") has template components to override");
+        return;
+    }
+    if (!overrides->isObject()) {
+        ctx.error(std::string("expected {\"child/Type\": {fields}}, got ") +
+                  Value::kindName(overrides->kind()));
+        return;
+    }
+    for (const auto& [key, fields] : overrides->members()) {
+        FieldScope keyScope(ctx, "." + key);
+        Component* target = overrideTarget(*desc.object, key, ctx);
+        if (!target) continue;
+        if (!fields.isObject()) {
+            ctx.error(std::string("expected an object of fields, got ") + Value::kindName(fields.kind()));
+            continue;
+        }
+        const TypeInfo& info = *TypeRegistry::of(*target);
+        void* self = info.fromComponent(target);
+        // The template's values passed its rules; the new mix must too.
+        if (loadFields(info, self, fields, ctx)) info.validateFields(self, ctx);
+    }
+}
+
 void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
+    ctx.setObject(desc.id);
+    // Before the entry's own components, which are not the template's to override.
+    applyOverrides(desc, ctx);
     const Value* list = desc.value->find("components");
     if (!list) return;
-    ctx.setObject(desc.id);
     if (!list->isArray()) {
         FieldScope scope(ctx, "components");
         ctx.error(std::string("expected array, got ") + Value::kindName(list->kind()));
@@ -374,9 +521,13 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
             continue;
         }
         const TypeInfo* info = TypeRegistry::find(type->asString());
+        if (std::string ambiguous = TypeRegistry::ambiguity(type->asString()); !ambiguous.empty()) {
+            ctx.error(std::move(ambiguous));
+            continue;
+        }
         if (!info || !info->isComponent()) {
             ctx.error("unknown component type \"" + type->asString() + "\"" +
-                      suggestion(info ? "" : TypeRegistry::suggest(type->asString())));
+                      didYouMean(info ? "" : TypeRegistry::suggest(type->asString())));
             continue;
         }
         std::unique_ptr<Component> component = info->create();
@@ -391,38 +542,11 @@ void SceneLoader::loadComponents(ObjectDesc& desc, LoadContext& ctx) {
         ctx.pop();
         ctx.push(info->name);
         if (const Value* fields = entry.find("fields")) {
-            if (!fields->isObject()) {
+            if (!fields->isObject())
                 ctx.error(std::string("\"fields\" must be an object, got ") +
                           Value::kindName(fields->kind()));
-            } else {
-                void* self = info->fromComponent(component.get());
-                for (const auto& member : fields->members()) {
-                    const std::string& key = member.first;
-                    const Value& value = member.second;
-                    FieldScope f(ctx, "." + key);
-                    void* owner = self;
-                    const FieldInfo* field = nullptr;
-                    info->forEachField(self, [&](const FieldInfo& candidate, void* o) {
-                        if (key == candidate.name) field = &candidate, owner = o;
-                    });
-                    if (!field) {
-                        std::string best;
-                        size_t bestLen = 0;
-                        info->forEachField(self, [&](const FieldInfo& candidate, void*) {
-                            std::string_view n = candidate.name;
-                            size_t common = 0;
-                            while (common < n.size() && common < key.size() &&
-                                   std::tolower(static_cast<unsigned char>(n[common])) ==
-                                       std::tolower(static_cast<unsigned char>(key[common])))
-                                ++common;
-                            if (common > bestLen && common * 2 >= key.size()) best = n, bestLen = common;
-                        });
-                        ctx.error("unknown field of " + info->name + suggestion(best));
-                        continue;
-                    }
-                    field->load(owner, value, ctx);
-                }
-            }
+            else
+                loadFields(*info, info->fromComponent(component.get()), *fields, ctx);
         }
         // Rules across values only make sense once each value has loaded.
         if (ctx.errors().size() == errorsBefore)
@@ -440,6 +564,7 @@ GameObject* SceneLoader::templateRoot(const std::string& name, LoadContext& ctx)
     std::filesystem::path file = templatesDir_ / (name + ".json");
     std::string text, error;
     LoadContext templateCtx(file.string());
+    templateCtx.setBuildList(buildList_);
     Value doc;
     if (!readFile(file, text, error)) {
         ctx.error("template \"@" + name + "\": " + file.string() + ": " + error);
@@ -457,6 +582,7 @@ GameObject* SceneLoader::templateRoot(const std::string& name, LoadContext& ctx)
         if (!roots.empty()) templates_[name] = roots.front();
     }
     for (AssetError& e : templateCtx.errors()) ctx.errors().push_back(std::move(e));
+    for (AssetError& e : templateCtx.warnings()) ctx.warnings().push_back(std::move(e));
     return templates_[name];
 }
 
@@ -487,15 +613,12 @@ void SceneLoader::resolveRefs(LoadContext& ctx, const std::map<std::string, Game
         }
         Component* component = nullptr;
         if (!type.empty()) {
-            for (const auto& c : it->second->components()) {
-                const TypeInfo* info = TypeRegistry::of(*c);
-                for (; info; info = info->base)
-                    if (info->name == type) break;
-                if (info || (type == "Transform" && dynamic_cast<Transform*>(c.get()))) {
-                    component = c.get();
-                    break;
-                }
+            if (std::string ambiguous = TypeRegistry::ambiguity(type); !ambiguous.empty()) {
+                fail("reference \"#" + ref.target + "\": " + ambiguous);
+                continue;
             }
+            const std::vector<Component*> found = componentsOfType(*it->second, type);
+            component = found.empty() ? nullptr : found.front();
             if (!component) {
                 fail("dangling reference \"#" + ref.target + "\": object \"" + id + "\" has no " + type);
                 continue;

@@ -12,6 +12,7 @@
 
 namespace kz {
 
+struct BuildList;
 class GameObject;
 class World;
 
@@ -19,6 +20,7 @@ struct LoadedScene {
     std::string name;
     std::vector<GameObject*> roots;  // the file's own root objects, in file order
     std::vector<AssetError> errors;
+    std::vector<AssetError> warnings;  // problems that let the file load (old forms of data)
     bool ok() const { return errors.empty(); }
 };
 
@@ -29,6 +31,9 @@ struct LoadedScene {
 class SceneLoader {
 public:
     SceneLoader(World& world, std::filesystem::path templatesDir);
+
+    // The build list that scene choices in the files are checked against; none by default.
+    void setBuildList(const BuildList* list) { buildList_ = list; }
 
     // A template file holds one root, which is loaded hidden as a prototype.
     LoadedScene loadFile(const std::filesystem::path& file, bool asTemplate = false);
@@ -43,6 +48,7 @@ private:
         std::string id;
         std::string parentId;
         GameObject* object = nullptr;
+        bool isInstance = false;  // a copy of the template its "instance" names
     };
 
     std::vector<GameObject*> loadDocument(const Value& doc, LoadContext& ctx, bool isTemplateFile);
@@ -52,6 +58,8 @@ private:
     // A copy of the template the entry's "instance" names, or null (none asked, or an error).
     GameObject* instanceOf(const Value& v, LoadContext& ctx, GameObject* parent);
     void loadComponents(ObjectDesc& desc, LoadContext& ctx);
+    // An instance's "overrides": fields of the template's own components, by "child/path/Type".
+    void applyOverrides(const ObjectDesc& desc, LoadContext& ctx);
     void resolveRefs(LoadContext& ctx, const std::map<std::string, GameObject*>& ids);
     GameObject* templateRoot(const std::string& name, LoadContext& ctx);
 
@@ -60,6 +68,7 @@ private:
     std::map<std::string, GameObject*> templates_;
     std::set<std::string> loading_;  // templates whose files are being read now
     std::vector<GameObject*> created_;
+    const BuildList* buildList_ = nullptr;
 };
 
 }  // namespace kz

@@ -12,59 +12,6 @@ SceneManager* gInstance = nullptr;
 constexpr int kSystemOrder = 1000;  // after every other system's end of frame but the store's
 }  // namespace
 
-BuildList BuildList::load(const std::filesystem::path& buildFile, std::vector<AssetError>& errors) {
-    BuildList list;
-    std::string text, error;
-    auto fail = [&](std::string message) {
-        errors.push_back({buildFile.string(), "", "", std::move(message)});
-    };
-    if (!SceneLoader::readFile(buildFile, text, error)) {
-        fail(error);
-        return list;
-    }
-    Value doc;
-    if (!Value::parseJson(text, doc, error)) {
-        fail(error);
-        return list;
-    }
-    const Value* scenes = doc.find("scenes");
-    if (!scenes || !scenes->isArray()) {
-        fail("expected {\"scenes\": [\"file.json\", ...]}");
-        return list;
-    }
-    for (size_t i = 0; i < scenes->asArray().size(); ++i) {
-        const Value& entry = scenes->asArray()[i];
-        std::string where = "scenes[" + std::to_string(i) + "]";
-        if (!entry.isString() || entry.asString().empty()) {
-            errors.push_back({buildFile.string(), "", where, "expected a scene file name"});
-            list.files.emplace_back();
-            continue;
-        }
-        std::filesystem::path file = entry.asString();
-        if (file.is_absolute() || entry.asString().find("..") != std::string::npos) {
-            errors.push_back({buildFile.string(), "", where, "scene files live in the scenes folder"});
-            list.files.emplace_back();
-            continue;
-        }
-        if (!std::filesystem::exists(buildFile.parent_path() / file))
-            errors.push_back(
-                {buildFile.string(), "", where, "missing scene file \"" + entry.asString() + "\""});
-        list.files.push_back(file);
-    }
-    return list;
-}
-
-int BuildList::indexOf(std::string_view sceneName) const {
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!files[i].empty() && files[i].stem().string() == sceneName) return static_cast<int>(i);
-    return -1;
-}
-
-std::string BuildList::nameOf(int index) const {
-    if (index < 0 || index >= count()) return {};
-    return files[static_cast<size_t>(index)].stem().string();
-}
-
 SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot)
     : world_(world), assetsRoot_(std::move(assetsRoot)), previous_(gInstance) {
     buildList_ = BuildList::load(assetsRoot_ / "scenes" / "build.json", buildErrors_);
@@ -169,8 +116,10 @@ bool SceneManager::loadPath(const std::filesystem::path& file, int index) {
         if (!root->gameObject().keptOnLoad()) old.push_back(&root->gameObject());
 
     SceneLoader loader(world_, assetsRoot_ / "templates");
+    loader.setBuildList(&buildList_);
     LoadedScene scene = loader.loadFile(file);
     lastErrors_ = scene.errors;
+    for (const AssetError& w : scene.warnings) Log::warning("scene", w.format());
     if (!scene.ok()) {
         for (const AssetError& e : scene.errors) Log::error("scene", e.format());
         Log::error("scene", "scene " + file.string() + " was not loaded; staying in \"" + activeName_ + "\"");

@@ -6,22 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/build_list.h"
 #include "platform/assets/field_context.h"
 #include "platform/core/world.h"
 
 namespace kz {
-
-// The scenes of the game by build index, from assets/scenes/build.json:
-//   {"scenes": ["menu.json", "new_series.json", ...]}
-// A scene's name is its file name without ".json".
-struct BuildList {
-    std::vector<std::filesystem::path> files;  // relative to the scenes folder
-
-    static BuildList load(const std::filesystem::path& buildFile, std::vector<AssetError>& errors);
-    int indexOf(std::string_view sceneName) const;  // -1 when not listed
-    std::string nameOf(int index) const;            // empty when out of range
-    int count() const { return static_cast<int>(files.size()); }
-};
 
 // Loads scenes into the world. Requests take effect at the end of the frame;
 // everything but the objects kept on load goes. A scene that fails to load

@@ -1,9 +1,14 @@
 #include "platform/assets/type_info.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
+#include "platform/core/closest_name.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 
@@ -12,6 +17,8 @@ namespace kz {
 namespace {
 struct Registry {
     std::map<std::string, TypeInfo*, std::less<>> byName;
+    // Namespaced types by their plain name, for scenes that leave the namespace out.
+    std::multimap<std::string, TypeInfo*, std::less<>> byPlainName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     static Registry& get() {
         static Registry r;
@@ -19,24 +26,6 @@ struct Registry {
     }
 };
 
-size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            size_t above = row[j];
-            size_t cost = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                                  std::tolower(static_cast<unsigned char>(b[j - 1]))
-                              ? 0
-                              : 1;
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
 }  // namespace
 
 const char* OpInfo::argName(Arg arg) {
@@ -51,6 +40,8 @@ const char* OpInfo::argName(Arg arg) {
             return "string";
         case Arg::Bool:
             return "bool";
+        case Arg::Vector2:
+            return "Vector2";
     }
     return "?";
 }
@@ -67,7 +58,22 @@ bool OpInfo::accepts(const Value& value) const {
             return value.isString();
         case Arg::Bool:
             return value.isBool();
+        case Arg::Vector2:
+            return value.isArray() && value.asArray().size() == 2 &&
+                   std::all_of(value.asArray().begin(), value.asArray().end(),
+                               [](const Value& v) { return v.isNumber() && std::isfinite(v.asNumber()); });
     }
+    return false;
+}
+
+std::string_view TypeInfo::plainName() const {
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(dot + 1);
+}
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
     return false;
 }
 
@@ -103,14 +109,40 @@ bool TypeRegistry::add(TypeInfo& info) {
         Log::error("types", "two types are registered as \"" + info.name + "\"");
         return false;
     }
+    if (added && info.plainName() != info.name) r.byPlainName.emplace(info.plainName(), &info);
     r.byType.emplace(info.type, &info);
     return true;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) {
     Registry& r = Registry::get();
-    auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : it->second;
+    if (auto it = r.byName.find(name); it != r.byName.end()) return it->second;
+    auto [first, last] = r.byPlainName.equal_range(name);
+    return first != last && std::next(first) == last ? first->second : nullptr;
+}
+
+std::string TypeRegistry::ambiguity(std::string_view name) {
+    Registry& r = Registry::get();
+    if (r.byName.contains(name)) return {};
+    auto [first, last] = r.byPlainName.equal_range(name);
+    if (first == last || std::next(first) == last) return {};
+    std::string names;
+    for (auto it = first; it != last; ++it)
+        names += (names.empty() ? "" : std::next(it) == last ? " or " : ", ") + it->second->name;
+    return "type \"" + std::string(name) + "\" is ambiguous: write " + names;
+}
+
+std::string TypeRegistry::sceneName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    // A scene cannot name an anonymous namespace, and leaves out the engine's own.
+    constexpr std::string_view kAnonymous = "(anonymous namespace)::";
+    for (size_t at; (at = name.find(kAnonymous)) != std::string::npos;) name.erase(at, kAnonymous.size());
+    if (name.starts_with("kz::")) name.erase(0, 4);
+    for (size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
+    return name;
 }
 
 const TypeInfo* TypeRegistry::of(const Component& component) {
@@ -126,14 +158,12 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
 }
 
 std::string TypeRegistry::suggest(std::string_view name) {
+    // A namespaced type is also near by its plain name ("Gaueg" for Trevik.Gauge).
+    ClosestName nearest(name);
     std::string best;
-    size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
     for (const auto& [candidate, info] : Registry::get().byName) {
-        size_t d = editDistance(name, candidate);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = candidate;
-        }
+        const bool nearer = nearest.consider(candidate);
+        if (nearest.consider(info->plainName()) || nearer) best = candidate;
     }
     return best;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/assets/value.h"
@@ -27,9 +28,9 @@ struct FieldInfo {
 };
 
 // An operation that widgets and sim scripts may call: no argument or one of
-// int, float, string, bool.
+// int, float, string, bool, Vector2 (a value [x, y]).
 struct OpInfo {
-    enum class Arg { None, Int, Float, String, Bool };
+    enum class Arg { None, Int, Float, String, Bool, Vector2 };
     const char* name;
     Arg arg;
     void (*invoke)(void* owner, const Value& arg);
@@ -40,6 +41,9 @@ struct OpInfo {
 
 // What the engine knows of a reflected type: its name in scene files, its
 // fields (those of the declared base first), operations and factory.
+// The name is the C++ one with its namespaces joined by dots, the engine's
+// own namespace `kz` left out: kz::Button is "Button", Trevik::Settings is
+// "Trevik.Settings".
 struct TypeInfo {
     TypeInfo(std::string name, std::type_index type) : name(std::move(name)), type(type) {}
 
@@ -58,6 +62,10 @@ struct TypeInfo {
     void (*validate)(const void* owner, LoadContext& ctx) = nullptr;
 
     bool isComponent() const { return create != nullptr; }
+    // The name without its namespaces ("Settings" for "Trevik.Settings").
+    std::string_view plainName() const;
+    // Whether this type is `other` or derives from it through declared bases.
+    bool isA(const TypeInfo& other) const;
     // Visits base fields first; the callback gets the pointer adjusted for the field's declaring type.
     template <class F>
     void forEachField(void* owner, F&& f) const {
@@ -77,7 +85,16 @@ struct TypeInfo {
 class TypeRegistry {
 public:
     static bool add(TypeInfo& info);
+    // The type a scene means by `name`: the one of that full name, else the
+    // only namespaced type of that plain name ("Settings" finds
+    // Trevik.Settings while no other Settings exists). Null when no type or
+    // several fit; ambiguity() tells the two apart.
     static const TypeInfo* find(std::string_view name);
+    // Empty unless `name` is the plain name of several namespaced types (and
+    // no type's full name): then a message listing their full names.
+    static std::string ambiguity(std::string_view name);
+    // The scene name of a C++ type (from its mangled name), as above.
+    static std::string sceneName(const std::type_info& type);
     static const TypeInfo* of(const Component& component);
     static std::vector<const TypeInfo*> all();
     // The closest registered names, for "did you mean" hints.

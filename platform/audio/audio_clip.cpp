@@ -34,16 +34,7 @@ std::span<const float> AudioClip::samples() const {
 }
 
 bool FieldCodec<AudioClip>::load(AudioClip& f, const Value& v, LoadContext& ctx) {
-    f = {};
-    if (v.isNull()) return true;
-    if (!v.isString()) {
-        ctx.error(std::string("expected an audio clip name, got ") + Value::kindName(v.kind()));
-        return false;
-    }
-    std::string error;
-    f = AudioClipLibrary::get(v.asString(), error);
-    if (!f) ctx.error(error);
-    return static_cast<bool>(f);
+    return loadAssetField(f, v, ctx);
 }
 
 }  // namespace kz

@@ -45,6 +45,10 @@ public:
     virtual void onPointerUp(PointerEvent&) {}
     virtual void onDrag(PointerEvent&) {}
     virtual void onPointerClick(PointerEvent&) {}
+    // A pointer came over this object (or a child) or left it: the mouse as it
+    // hovers, a finger from its press to its lift.
+    virtual void onPointerEnter(PointerEvent&) {}
+    virtual void onPointerExit(PointerEvent&) {}
 
     // Starts a routine on this behaviour; it runs at once up to its first wait.
     RoutineHandle startRoutine(Routine routine);
@@ -62,6 +66,8 @@ public:
         kHookPointerUp = 1u << 4,
         kHookDrag = 1u << 5,
         kHookPointerClick = 1u << 6,
+        kHookPointerEnter = 1u << 7,
+        kHookPointerExit = 1u << 8,
     };
     uint32_t hooks() const { return hooks_; }
 
@@ -106,6 +112,10 @@ constexpr uint32_t hooksOf() {
         if constexpr (!std::is_same_v<decltype(&T::onDrag), PointerHook>) mask |= Behaviour::kHookDrag;
         if constexpr (!std::is_same_v<decltype(&T::onPointerClick), PointerHook>)
             mask |= Behaviour::kHookPointerClick;
+        if constexpr (!std::is_same_v<decltype(&T::onPointerEnter), PointerHook>)
+            mask |= Behaviour::kHookPointerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::onPointerExit), PointerHook>)
+            mask |= Behaviour::kHookPointerExit;
         return mask;
     }
 }

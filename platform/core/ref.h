@@ -10,19 +10,26 @@ namespace kz {
 
 // A weak, generation-checked handle to a game object or component. It reads
 // empty once its target is destroyed, so it is safe to keep across frames
-// (a raw pointer never is).
+// (a raw pointer never is). T may also be an interface that components
+// implement (Ref<IPlayerInput>); the target is then reached by a cast.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+    Ref(T* target) : handle_(target ? handleOf(target) : Handle{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or null when the handle is empty or the target is gone.
-    T* get() const { return static_cast<T*>(Object::resolve(handle_)); }
+    T* get() const {
+        Object* target = Object::resolve(handle_);
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(target);
+        else
+            return dynamic_cast<T*>(target);
+    }
     T* operator->() const {
         T* target = get();
         assert(target && "dereferencing an empty Ref");
@@ -50,6 +57,16 @@ public:
     Handle handle() const { return handle_; }
 
 private:
+    static Handle handleOf(const T* target) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<const Object*>(target)->handle();
+        } else {
+            const auto* object = dynamic_cast<const Object*>(target);
+            assert(object && "a Ref to an interface needs a target that is an Object");
+            return object ? object->handle() : Handle{};
+        }
+    }
+
     Handle handle_;
 };
 

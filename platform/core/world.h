@@ -77,6 +77,10 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
 
     const std::vector<Transform*>& rootTransforms() const { return roots_; }
+    // Bumped on every reparent or sibling move (an object made under a parent
+    // included, a rename not), so a path of child names found before may lead
+    // elsewhere once it has changed.
+    uint64_t hierarchyVersion() const { return orderVersion_; }
     // Depth-first, in hierarchy order.
     std::vector<GameObject*> allObjects() const;
     size_t objectCount() const { return objects_.size(); }

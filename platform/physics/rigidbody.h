@@ -35,6 +35,18 @@ constexpr bool hasConstraint(RigidbodyConstraints c, RigidbodyConstraints flags)
     return (static_cast<int>(c) & static_cast<int>(flags)) == static_cast<int>(flags);
 }
 
+// How a simulated body meets what lies along its path. Discrete tests it where
+// each fixed step leaves it, so a fast one may pass a thin wall or trigger
+// between two steps. Continuous also sweeps its colliders from where the step
+// began to where it ends: the body stops at the first solid collider that is
+// not itself simulated, and every trigger it crossed before that reports an
+// enter (and an exit at the next step, the body having left). For thrown pies
+// and bullets; it costs a sweep per collider on each step that collider moves
+// farther than half its thickness. Simulated bodies in the way are met only
+// where the steps leave them.
+enum class CollisionDetectionMode { Discrete, Continuous };
+KZ_ENUM(CollisionDetectionMode, Discrete, Continuous)
+
 // A body the physics simulates: gravity, forces and contacts move its object,
 // together with the colliders on it and below it (the body's shape). A
 // kinematic body follows its transform instead and pushes dynamic ones aside.
@@ -50,6 +62,8 @@ public:
     // Moved only by its transform; switching it off hands the body to the simulation, at rest.
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    // Kinematic bodies are never swept: they go where their transform is put.
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
     // Units per second, in world space.
     Vector3 velocity() const;
@@ -80,6 +94,6 @@ private:
     Vector3 pendingImpulse_;
     Vector3 pendingAngularImpulse_;
 };
-KZ_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, constraints)
+KZ_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, constraints, collisionDetectionMode)
 
 }  // namespace kz

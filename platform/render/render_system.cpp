@@ -1,9 +1,12 @@
 #include "platform/render/render_system.h"
 
+#include <algorithm>
+
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_outline.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 
@@ -66,6 +69,16 @@ void RenderSystem::add(FollowCamera& rig) {
 }
 void RenderSystem::remove(FollowCamera& rig) {
     removeFrom(followCameras_, rig);
+}
+void RenderSystem::add(MeshOutline& outline) {
+    addTo(outlines_, outline);
+}
+void RenderSystem::remove(MeshOutline& outline) {
+    removeFrom(outlines_, outline);
+}
+
+bool RenderSystem::hasOutlines() const {
+    return std::any_of(outlines_.begin(), outlines_.end(), [](const Ref<MeshOutline>& r) { return bool(r); });
 }
 
 std::vector<Camera*> RenderSystem::cameras() const {

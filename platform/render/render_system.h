@@ -10,11 +10,12 @@ namespace kz {
 class Camera;
 class FollowCamera;
 class Light;
+class MeshOutline;
 class MeshRenderer;
 class RenderSettings;
 
-// What the renderer draws: every enabled camera, light, renderer and the
-// scene's render settings, kept as they are enabled and disabled. At the end
+// What the renderer draws: every enabled camera, light, renderer, outline
+// and the scene's render settings, kept as they are enabled and disabled. At the end
 // of the frame (after every lateUpdate) the leading follow camera moves the
 // main camera.
 class RenderSystem final : public WorldSystem {
@@ -35,11 +36,15 @@ public:
     void remove(RenderSettings& settings);
     void add(FollowCamera& rig);
     void remove(FollowCamera& rig);
+    void add(MeshOutline& outline);
+    void remove(MeshOutline& outline);
 
     // In the order they were enabled.
     std::vector<Camera*> cameras() const;
     std::vector<Light*> lights() const;
     std::vector<MeshRenderer*> renderers() const;
+    // Whether any outline runs: without one the renderer looks for none.
+    bool hasOutlines() const;
     // The first enabled camera on an active object tagged "MainCamera", or null.
     Camera* mainCamera() const;
     // The settings enabled last, or null.
@@ -56,6 +61,7 @@ private:
     std::vector<Ref<MeshRenderer>> renderers_;
     std::vector<Ref<RenderSettings>> settings_;
     std::vector<Ref<FollowCamera>> followCameras_;
+    std::vector<Ref<MeshOutline>> outlines_;
 };
 
 }  // namespace kz

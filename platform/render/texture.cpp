@@ -5,10 +5,8 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include "platform/assets/asset_cache.h"
-#include "platform/assets/asset_paths.h"
+
 #include "platform/assets/field_context.h"
-#include "platform/assets/scene_loader.h"
 #include "platform/core/log.h"
 
 namespace kz {
@@ -181,38 +179,16 @@ bool Texture::fromJson(const Value& json, std::string name, Texture& out, std::v
 }
 
 Texture Texture::get(std::string_view name, std::string& error) {
-    if (!isAssetName(name)) {
-        error = "\"" + std::string(name) + "\" is not a texture name (letters, digits, _ - and / only)";
-        return {};
-    }
-    auto& cache = assetCache<Texture>();
-    const std::filesystem::path file = assetFolder("textures") / (std::string(name) + ".json");
-    if (auto it = cache.find(file); it != cache.end()) return it->second;
-    Texture texture;
-    if (!std::filesystem::exists(file)) {
-        auto data = std::make_shared<Data>();
-        const PatternSpec p = generatedFor(name);
-        *data = Data{std::string(name), p.width, p.height, paint(p), true};
-        texture = Texture(std::move(data));
-        Log::info("render", "texture \"" + std::string(name) + "\" has no file " + file.string() +
-                                "; using a generated checker");
-    } else {
-        std::string text;
-        Value json;
-        std::vector<std::string> problems;
-        if (!SceneLoader::readFile(file, text, error)) return {};
-        if (!Value::parseJson(text, json, error)) {
-            error = file.string() + ": " + error;
-            return {};
-        }
-        if (!fromJson(json, std::string(name), texture, problems)) {
-            error = file.string() + ": ";
-            for (size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
-            return {};
-        }
-    }
-    cache.emplace(file, texture);
-    return texture;
+    return AssetLibrary<Texture>::get(name, error);
+}
+
+Texture AssetFormat<Texture>::fallback(std::string_view name, const std::filesystem::path& file) {
+    auto data = std::make_shared<Texture::Data>();
+    const PatternSpec p = generatedFor(name);
+    *data = Texture::Data{std::string(name), p.width, p.height, paint(p), true};
+    Log::info("render", "texture \"" + std::string(name) + "\" has no file " + file.string() +
+                            "; using a generated checker");
+    return Texture(std::move(data));
 }
 
 const std::string& Texture::name() const {
@@ -241,28 +217,11 @@ Sprite Sprite::get(std::string_view name, std::string& error) {
     return texture ? fromTexture(std::move(texture)) : Sprite{};
 }
 
-namespace {
-template <class T>
-bool loadNamed(T& f, const Value& v, LoadContext& ctx, const char* what) {
-    f = {};
-    if (v.isNull()) return true;
-    if (!v.isString()) {
-        ctx.error(std::string("expected ") + what + " name, got " + Value::kindName(v.kind()));
-        return false;
-    }
-    std::string error;
-    f = T::get(v.asString(), error);
-    if (!f) ctx.error(error);
-    return static_cast<bool>(f);
-}
-}  // namespace
-
-bool FieldCodec<Texture>::load(Texture& f, const Value& v, LoadContext& ctx) {
-    return loadNamed(f, v, ctx, "a texture");
-}
-
 bool FieldCodec<Sprite>::load(Sprite& f, const Value& v, LoadContext& ctx) {
-    return loadNamed(f, v, ctx, "a sprite");
+    Texture texture;
+    const bool ok = loadAssetField(texture, v, ctx);
+    f = texture ? Sprite::fromTexture(std::move(texture)) : Sprite{};
+    return ok;
 }
 
 }  // namespace kz

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_library.h"
 #include "platform/assets/fields.h"
 #include "platform/core/color.h"
 #include "platform/core/vector2.h"
@@ -47,8 +48,20 @@ public:
     friend bool operator==(const Texture& a, const Texture& b) { return a.data_ == b.data_; }
 
 private:
+    friend struct AssetFormat<Texture>;
     explicit Texture(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
     std::shared_ptr<const Data> data_;
+};
+
+template <>
+struct AssetFormat<Texture> {
+    static constexpr std::string_view folder = "textures";
+    static constexpr std::string_view kind = "texture";
+    static bool parse(const Value& json, std::string name, Texture& out, std::vector<std::string>& errors) {
+        return Texture::fromJson(json, std::move(name), out, errors);
+    }
+    // A checker in colours of the name's own, logged once.
+    static Texture fallback(std::string_view name, const std::filesystem::path& file);
 };
 
 // A picture for the interface: a texture, the part of it shown, and the pivot.
@@ -81,7 +94,7 @@ private:
 template <>
 struct FieldCodec<Texture> {
     static std::string label() { return "Texture"; }
-    static bool load(Texture& f, const Value& v, LoadContext& ctx);
+    static bool load(Texture& f, const Value& v, LoadContext& ctx) { return loadAssetField(f, v, ctx); }
     static Value dump(const Texture& f, DumpContext&) { return f ? Value(f.name()) : Value(); }
     static void copy(Texture& d, const Texture& s, CopyContext&) { d = s; }
 };

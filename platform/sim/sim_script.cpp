@@ -1,7 +1,6 @@
 #include "platform/sim/sim_script.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -10,6 +9,8 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+
+#include "platform/core/closest_name.h"
 
 namespace kz {
 
@@ -22,8 +23,6 @@ constexpr double kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr double kTimeEpsilon = 1e-6;
 // Longest piece of user text quoted back in an error message.
 constexpr size_t kMaxQuotedBytes = 40;
-// Suggestions are skipped for words too long to be a mistyped verb.
-constexpr size_t kMaxSuggestBytes = 32;
 // A frame is at most as long as `--dt` allows (a window's may be 0); `frames` is capped like the script's
 // time.
 constexpr double kMinFrameSeconds = 0;
@@ -89,8 +88,8 @@ const std::vector<SimVerbSpec>& verbTable() {
             {"start", {optional(frameTime)}, kFrames},
             {"frame", {frameTime}, kFrames},
             // Actions
-            {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
-            {"call static", {arg(K::Operation, "Type.operation"), optional(arg(K::Literal, "value"))}},
+            {"call", {path(), arg(K::Operation, "Type.operation"), optional(arg(K::OpValue, "value"))}},
+            {"call static", {arg(K::Operation, "Type.operation"), optional(arg(K::OpValue, "value"))}},
             {"set field", {path(), arg(K::Operation, "Type.field"), arg(K::FieldValue, "value")}},
             {"set int", {key(), arg(K::Int, "value", kInt32Min, kInt32Max)}},
             {"set float", {key(), arg(K::Number, "value")}},
@@ -205,9 +204,15 @@ bool isIdentifier(std::string_view s) {
     return std::all_of(s.begin() + 1, s.end(), [](char c) { return isIdentStart(c) || isDigit(c); });
 }
 
+// "Type.member", the type maybe namespaced as "Trevik.Settings".
 bool isOperation(std::string_view s) {
-    const size_t dot = s.find('.');
-    return dot != std::string_view::npos && isIdentifier(s.substr(0, dot)) && isIdentifier(s.substr(dot + 1));
+    const size_t dot = s.rfind('.');
+    if (dot == std::string_view::npos || !isIdentifier(s.substr(dot + 1))) return false;
+    for (size_t start = 0, end; start <= dot; start = end + 1) {
+        end = s.find('.', start);
+        if (!isIdentifier(s.substr(start, end - start))) return false;
+    }
+    return true;
 }
 
 // User text cut to a readable length, never inside a UTF-8 sequence.
@@ -246,28 +251,6 @@ std::string formatDouble(double v) {
                          ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
                          : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
-}
-
-// Optimal string alignment distance, so that a swapped pair of letters costs one.
-// Callers keep b within kMaxSuggestBytes, which lets the rows live on the stack.
-size_t editDistance(std::string_view a, std::string_view b) {
-    b = b.substr(0, kMaxSuggestBytes);
-    std::array<std::array<size_t, kMaxSuggestBytes + 1>, 3> rows{};
-    for (size_t j = 0; j <= b.size(); ++j) rows[0][j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        auto& cur = rows[i % 3];
-        const auto& prev = rows[(i + 2) % 3];
-        const auto& prev2 = rows[(i + 1) % 3];
-        cur[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                cur[j] = std::min(cur[j], prev2[j - 2] + 1);
-            }
-        }
-    }
-    return rows[a.size() % 3][b.size()];
 }
 
 struct Token {
@@ -566,43 +549,32 @@ private:
         return joinAlternatives(seconds);
     }
 
-    // The closest of the names offered to a mistyped one, within one edit and
-    // a quarter of the name's length.
-    struct Nearest {
-        const SimVerbSpec* verb = nullptr;
-        size_t distance = std::numeric_limits<size_t>::max();
-
-        void consider(std::string_view attempt, std::string_view name, const SimVerbSpec& candidate) {
-            const size_t limit = 1 + name.size() / 4;
-            // The length difference alone already costs that many edits.
-            const size_t gap = std::max(attempt.size(), name.size()) - std::min(attempt.size(), name.size());
-            if (attempt.empty() || attempt.size() > kMaxSuggestBytes || gap > limit) return;
-            const size_t d = editDistance(name, attempt);
-            if (d <= limit && d < distance) {
-                verb = &candidate;
-                distance = d;
-            }
-        }
-    };
-
     // The closest verb to a mistyped name: one-word verbs against the first word,
     // two-word verbs against the first two.
     static const SimVerbSpec* suggest(std::string_view word, std::string_view twoWords) {
-        Nearest near;
+        ClosestName nearOne(word);
+        ClosestName nearTwo(twoWords);
+        const SimVerbSpec* one = nullptr;
+        const SimVerbSpec* two = nullptr;
         for (const SimVerbSpec& v : verbTable()) {
-            const bool twoWordVerb = v.name.find(' ') != std::string_view::npos;
-            near.consider(twoWordVerb ? twoWords : word, v.name, v);
+            if (v.name.find(' ') == std::string_view::npos) {
+                if (nearOne.consider(v.name)) one = &v;
+            } else if (nearTwo.consider(v.name)) {
+                two = &v;
+            }
         }
-        return near.verb;
+        if (one && two) return nearOne.distance() <= nearTwo.distance() ? one : two;
+        return one ? one : two;
     }
 
     // The expectation whose second word is closest to a mistyped condition.
     static const SimVerbSpec* suggestCondition(std::string_view word) {
-        Nearest near;
+        ClosestName near(word);
+        const SimVerbSpec* verb = nullptr;
         for (const SimVerbSpec& v : verbTable()) {
-            if (isFirstWordOf(kExpect, v.name)) near.consider(word, v.name.substr(kExpect.size() + 1), v);
+            if (isFirstWordOf(kExpect, v.name) && near.consider(v.name.substr(kExpect.size() + 1))) verb = &v;
         }
-        return near.verb;
+        return verb;
     }
 
     // Matches the words of a line from `first` on against a verb's arguments;
@@ -729,6 +701,13 @@ private:
             case SimArgKind::Bool:
                 if (v.kind != SimValueKind::Bool) return expected("true or false");
                 return v;
+            case SimArgKind::OpValue:
+                if (v.kind == SimValueKind::List) {
+                    const auto& xy = v.asList();
+                    if (xy.size() == 2 && xy[0].isNumber() && xy[1].isNumber()) return v;
+                    return expected("[x, y], two numbers");
+                }
+                [[fallthrough]];
             case SimArgKind::Literal:
             case SimArgKind::FieldValue:
                 if (v.kind == SimValueKind::List && spec.kind == SimArgKind::Literal) {
@@ -737,8 +716,9 @@ private:
                 // A reference set to none, as scene files write it.
                 if (spec.kind == SimArgKind::FieldValue && token.bare() && v.asString() == "null") return v;
                 if (v.kind == SimValueKind::Word) {
-                    expected(spec.kind == SimArgKind::Literal
-                                 ? "a number, true, false or a string in quotes"
+                    expected(spec.kind == SimArgKind::Literal ? "a number, true, false or a string in quotes"
+                             : spec.kind == SimArgKind::OpValue
+                                 ? "a number, true, false, a string in quotes or [x, y]"
                                  : "a number, true, false, null, a string in quotes or a list in brackets");
                     // `>0.3` or a comparison with its value left out.
                     if (v.asString().front() == '<' || v.asString().front() == '>') {
@@ -911,13 +891,13 @@ const std::vector<SimValue>& SimValue::asList() const {
 std::string_view SimValue::operationType() const {
     if (kind != SimValueKind::Operation) return {};
     const std::string& s = asString();
-    return std::string_view(s).substr(0, s.find('.'));
+    return std::string_view(s).substr(0, s.rfind('.'));
 }
 
 std::string_view SimValue::operationMember() const {
     if (kind != SimValueKind::Operation) return {};
     const std::string& s = asString();
-    const size_t dot = s.find('.');
+    const size_t dot = s.rfind('.');
     return dot == std::string::npos ? std::string_view() : std::string_view(s).substr(dot + 1);
 }
 

@@ -87,6 +87,7 @@ enum class SimArgKind {
     Number,      // Int or float
     Bool,        // true or false
     Literal,     // Int, float, bool or string
+    OpValue,     // A literal or [x, y]: what an operation takes
     FieldValue,  // A literal, a list or the word null: what a scene file may give a field
     StoreValue,  // Int, float or string: the types the store holds
     Scene,       // Build index or scene name in quotes

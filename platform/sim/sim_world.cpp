@@ -20,11 +20,13 @@ std::unique_ptr<Store> orMemory(std::unique_ptr<Store> store) {
 
 // The component named by type (or a base of it) on the object.
 std::pair<const TypeInfo*, void*> findComponent(GameObject& go, std::string_view type) {
+    const TypeInfo* wanted = TypeRegistry::find(type);
+    if (!wanted) return {nullptr, nullptr};
     for (const auto& c : go.components()) {
         const TypeInfo* info = TypeRegistry::of(*c);
         void* self = info ? info->fromComponent(c.get()) : nullptr;
         for (const TypeInfo* t = info; t; self = t->base ? t->toBase(self) : self, t = t->base)
-            if (t->name == type) return {t, self};
+            if (t == wanted) return {t, self};
     }
     return {nullptr, nullptr};
 }
@@ -108,9 +110,9 @@ bool SimWorld::active(std::string_view path) const {
 }
 
 namespace {
-// "Type.member" split at its dot.
+// "Type.member" split at its last dot ("Trevik.Settings.volume").
 std::pair<std::string_view, std::string_view> splitMember(std::string_view typeAndMember) {
-    const size_t dot = typeAndMember.find('.');
+    const size_t dot = typeAndMember.rfind('.');
     if (dot == std::string_view::npos) return {typeAndMember, {}};
     return {typeAndMember.substr(0, dot), typeAndMember.substr(dot + 1)};
 }
@@ -125,6 +127,10 @@ Target targetOf(const World& world, std::string_view path, std::string_view type
     GameObject* go = world.find(path);
     if (!go) {
         error = "no object at \"" + std::string(path) + "\"";
+        return {};
+    }
+    if (std::string ambiguous = TypeRegistry::ambiguity(type); !ambiguous.empty()) {
+        error = std::move(ambiguous);
         return {};
     }
     auto [info, self] = findComponent(*go, type);
@@ -161,9 +167,16 @@ std::string resolveRef(const World& world, const LoadContext::PendingRef& ref) {
     Component* component = nullptr;
     if (colon != std::string::npos) {
         const std::string_view type = std::string_view(ref.target).substr(colon + 1);
-        for (const auto& c : go->components())
-            for (const TypeInfo* t = TypeRegistry::of(*c); t && !component; t = t->base)
-                if (t->name == type) component = c.get();
+        if (std::string ambiguous = TypeRegistry::ambiguity(type); !ambiguous.empty())
+            return "names " + ambiguous;
+        const TypeInfo* wanted = TypeRegistry::find(type);
+        for (const auto& c : go->components()) {
+            const TypeInfo* info = TypeRegistry::of(*c);
+            if (wanted && info && info->isA(*wanted)) {
+                component = c.get();
+                break;
+            }
+        }
         if (!component) return "names no component: \"" + path + "\" has no " + std::string(type);
     }
     return ref.apply(*go, component);
@@ -194,7 +207,8 @@ bool SimWorld::callStatic(std::string_view operation, const Value& arg, std::str
     const auto [type, name] = splitMember(operation);
     const TypeInfo* info = TypeRegistry::find(type);
     if (!info) {
-        error = "no type is named " + std::string(type);
+        error = TypeRegistry::ambiguity(type);
+        if (error.empty()) error = "no type is named " + std::string(type);
         return false;
     }
     const OpInfo* op = info->findStaticOp(name);

@@ -87,6 +87,12 @@ void dispatch(GameObject* target, Behaviour::Hook hook, PointerEvent& event) {
             case Behaviour::kHookPointerClick:
                 b->onPointerClick(event);
                 break;
+            case Behaviour::kHookPointerEnter:
+                b->onPointerEnter(event);
+                break;
+            case Behaviour::kHookPointerExit:
+                b->onPointerExit(event);
+                break;
             default:
                 break;
         }
@@ -178,11 +184,11 @@ const PointerEvent* EventSystem::pointer(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-GameObject* EventSystem::handlerFor(GameObject* start, Behaviour::Hook hook) {
+GameObject* EventSystem::handlerFor(GameObject* start, uint32_t hooks) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get());
-                b && (b->hooks() & hook) && b->isActiveAndEnabled())
+                b && (b->hooks() & hooks) && b->isActiveAndEnabled())
                 return &t->gameObject();
     return nullptr;
 }
@@ -278,7 +284,13 @@ void EventSystem::processMouse(const InputSystem& in) {
         else if (m.released[i])
             release(id, m.position, false);
     }
-    if (mouseSeen_ && in.mousePresent) hovered_ = Raycast(m.position).gameObject;
+    const bool hovering = mouseSeen_ && in.mousePresent;
+    if (hovering) hovered_ = Raycast(m.position).gameObject;
+    PointerEvent mouse;
+    mouse.pointerId = PointerEvent::kMouseLeft;
+    mouse.position = m.position;
+    mouse.pointerCurrentRaycast = {hovering ? hovered_ : Ref<GameObject>(), m.position};
+    hover(mouse.pointerCurrentRaycast, mouse);
 }
 
 void EventSystem::press(int pointerId, PointerButton button, Vector2 position) {
@@ -300,6 +312,8 @@ void EventSystem::press(int pointerId, PointerButton button, Vector2 position) {
     // selectable that takes the press selects itself.
     Selectable* selectable = hit ? hit->getComponentInParent<Selectable>() : nullptr;
     if (!selectable || &selectable->gameObject() != selected_.get()) selected_.reset();
+    // The mouse's buttons enter nothing: its hover does, every frame.
+    if (event.isTouch()) hover(event.pointerCurrentRaycast, event);
     dispatch(down, Behaviour::kHookPointerDown, event);
 }
 
@@ -311,6 +325,7 @@ void EventSystem::move(int pointerId, Vector2 position) {
     if (event.delta.sqrMagnitude() == 0.0f) return;
     event.position = position;
     event.pointerCurrentRaycast = Raycast(position);
+    if (event.isTouch()) hover(event.pointerCurrentRaycast, event);
     if (!event.pointerDrag) return;
     if (!event.dragging) {
         const float threshold = event.useDragThreshold ? pixelDragThreshold : 0.0f;
@@ -340,7 +355,23 @@ void EventSystem::release(int pointerId, Vector2 position, bool canceled) {
         handlerFor(event.pointerCurrentRaycast.gameObject.get(), Behaviour::kHookPointerClick);
     if (!canceled && event.eligibleForClick && clickNow && event.pointerClick == clickNow)
         dispatch(clickNow, Behaviour::kHookPointerClick, event);
+    if (event.isTouch()) hover({}, event);
     pointers_.erase(pointerId);
+}
+
+void EventSystem::hover(const RaycastResult& hit, PointerEvent& event) {
+    const Ref<GameObject> now(
+        handlerFor(hit.gameObject.get(), Behaviour::kHookPointerEnter | Behaviour::kHookPointerExit));
+    Ref<GameObject> was;
+    if (auto it = entered_.find(event.pointerId); it != entered_.end()) was = it->second;
+    if (was == now) return;
+    // Recorded first: a handler may move the pointer on again.
+    if (now)
+        entered_[event.pointerId] = now;
+    else
+        entered_.erase(event.pointerId);
+    dispatch(was.get(), Behaviour::kHookPointerExit, event);
+    dispatch(now.get(), Behaviour::kHookPointerEnter, event);
 }
 
 }  // namespace kz

@@ -23,6 +23,11 @@ class Selectable;
 // press to release: its drags go to what took its press, wherever it moves,
 // and its release and click are judged against that press alone.
 //
+// Enter and exit go to the nearest handler of either from the top-most
+// graphic up, like the other pointer events: the mouse enters what it hovers
+// every frame; a finger enters what it presses on, moves with its drags and
+// exits as it lifts (or is cancelled).
+//
 // The keyboard works the widgets too: the arrow keys move the selection to
 // the nearest usable widget that way (the upper-left one when nothing is
 // selected), and Return submits the selected one (a click for a button).
@@ -55,9 +60,9 @@ public:
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object) { selected_ = object; }
 
-    // The object with a handler for the hook nearest to `start`, from it up
-    // its parents; null when there is none.
-    static GameObject* handlerFor(GameObject* start, Behaviour::Hook hook);
+    // The object with a handler for any of the hooks nearest to `start`, from
+    // it up its parents; null when there is none.
+    static GameObject* handlerFor(GameObject* start, uint32_t hooks);
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -74,6 +79,8 @@ private:
     void press(int pointerId, PointerButton button, Vector2 position);
     void move(int pointerId, Vector2 position);
     void release(int pointerId, Vector2 position, bool canceled);
+    // Sends exit and enter when what the pointer is over changes to `hit`'s handler.
+    void hover(const RaycastResult& hit, PointerEvent& event);
     void processTouches(const InputSystem& in);
     void processMouse(const InputSystem& in);
     void processKeys(const InputSystem& in);
@@ -86,6 +93,8 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Selectable>> selectables_;
     std::map<int, PointerEvent> pointers_;
+    // What each pointer entered last: fingers while down, the mouse's hover as kMouseLeft.
+    std::map<int, Ref<GameObject>> entered_;
     Ref<GameObject> hovered_;
     Ref<GameObject> selected_;
     bool mouseSeen_ = false;

@@ -96,9 +96,10 @@ bool loadPersistentCall(PersistentCall& call, const Value& v, OpInfo::Arg eventA
         call.operation = operation->asString();
     }
     if (const Value* value = v.find("value")) {
-        if (value->isArray() || value->isObject()) {
+        // An array is checked against the operation once the target is known ([x, y] for a Vector2).
+        if (value->isObject()) {
             FieldScope scope(ctx, ".value");
-            ctx.error("a call's value is a number, a bool or a string");
+            ctx.error("a call's value is a number, a bool, a string or [x, y]");
             ok = false;
         } else {
             call.value = *value;

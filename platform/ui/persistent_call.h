@@ -8,6 +8,7 @@
 #include "platform/assets/value.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/vector2.h"
 
 namespace kz {
 
@@ -17,6 +18,7 @@ namespace kz {
 //   {"target": "#menu/Slozhnost", "operation": "InputMenu"}
 //   {"target": "#panel_switch", "operation": "toggle"}
 //   {"target": "#menu", "operation": "QualityChange", "value": 2}
+//   {"target": "#player", "operation": "LookInput", "value": [0, 1]}
 // A target without "/Type" means the first component of the object that has
 // the operation. The operation and its argument are checked when the scene
 // loads, like every other field.
@@ -32,7 +34,7 @@ struct PersistentCall {
 
 namespace detail {
 // The argument kind a value of type A is to an operation (None for a type
-// no operation can take, like a Vector2).
+// no operation can take, like a Vector3).
 template <class A>
 constexpr OpInfo::Arg argKindOf() {
     using T = std::remove_cvref_t<A>;
@@ -44,6 +46,8 @@ constexpr OpInfo::Arg argKindOf() {
         return OpInfo::Arg::Float;
     else if constexpr (std::is_same_v<T, std::string>)
         return OpInfo::Arg::String;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return OpInfo::Arg::Vector2;
     else
         return OpInfo::Arg::None;
 }
@@ -68,6 +72,8 @@ Value eventValueOf(const A& a) {
         return Value(static_cast<double>(a));
     else if constexpr (kind == OpInfo::Arg::String)
         return Value(a);
+    else if constexpr (kind == OpInfo::Arg::Vector2)
+        return Value(Value::Array{Value(static_cast<double>(a.x)), Value(static_cast<double>(a.y))});
     else
         return Value();
 }

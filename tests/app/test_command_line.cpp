@@ -61,6 +61,24 @@ const CommandCase kCommandCases[] = {
     {"CheckADirectory", "check tests/fixtures/assets/scenes", 1, "is a directory, not a file"},
     {"CheckAnEmptyBuildList", "check tests/fixtures/assets/empty_build/build.json", 1,
      "the build list is empty"},
+    // The shipped scenes name every scene they load.
+    {"CheckTheGame", "check", 0, "0 error(s), 0 warning(s)"},
+    {"CheckOverrides", "check tests/fixtures/loose/overrides.json", 0, "1 file(s), 0 error(s), 0 warning(s)"},
+    {"CheckAMisspeltOverridePart", "check tests/fixtures/loose/overrides_broken.json", 1,
+     "overrides_broken.json: object \"red\", field \"overrides.Haed/MeshRenderer\": the copy has no object "
+     "\"Haed\" (did you mean \"Head\"?)"},
+    {"CheckAMisspeltOverrideField", "check tests/fixtures/loose/overrides_broken.json", 1,
+     "object \"blue\", field \"overrides.Head/MeshRenderer.primitiv\": unknown field of MeshRenderer"},
+    {"CheckASceneIndexAlone", "check tests/fixtures/loose/old_door.json", 0,
+     "warning: tests/fixtures/loose/old_door.json: object \"door\", field \"LoadLevelTrig.sceneIndex\": "
+     "build index 5 is \"shop\" only while the build list keeps it there: "
+     "write \"sceneName\": \"shop\" instead"},
+    {"CheckASceneIndexOfAnotherScene", "check tests/fixtures/loose/wrong_door.json", 1,
+     "field \"LoadLevelTrig.sceneIndex\": build index 4 is \"friend_hunt\", not \"shop\" (index 5)"},
+    {"CheckADataFileOfAnUnknownType", "check tests/fixtures/assets/data/unknown_type.json", 1,
+     "field \"type\": no data asset type is named \"TestTunin\""},
+    {"CheckAMalformedController", "check tests/platform/anim/fixtures/animators/bad_keys.json", 1,
+     "bad_keys.json: states.Walk.children.Camera.position[1].time: expected seconds after the key before it"},
     {"HelpNamesTheLimits", "--help", 0, "at most 10000000 frames"},
     // A speed from the scene far beyond one turn a frame still ends the run.
     {"HugeSpinnerSpeedEnds",

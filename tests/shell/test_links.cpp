@@ -6,6 +6,7 @@
 
 #include "platform/app/application.h"
 #include "platform/store/store.h"
+#include "shell/load_level_trig.h"
 #include "shell_test.h"
 
 namespace {
@@ -105,6 +106,27 @@ TEST_F(SceneTriggers, TheLevelTriggerDoublesAsAButton) {
     call(w, "Door", "LoadLevelTrig.loadScene");
     w.step();
     EXPECT_EQ(w.scenes().activeSceneIndex(), 4);
+}
+
+// A name wins over an index; an index alone (old data) still loads; with neither nothing loads.
+TEST_F(SceneTriggers, TheLevelTriggerLoadsByNameElseByIndex) {
+    struct Case {
+        const char* name;
+        int index;
+        int loads;  // the build index loaded, -1 for none
+    } cases[] = {{"shop", 3, 5}, {"", 3, 3}, {"", kz::kNoScene, -1}};
+    for (const Case& c : cases) {
+        kz::LogCapture log;
+        kz::SimWorld fresh = page();
+        fresh.step();
+        auto* trig = fresh.find("Door")->getComponent<LoadLevelTrig>();
+        trig->sceneName = c.name;
+        trig->sceneIndex = c.index;
+        trig->loadScene();
+        fresh.step();
+        EXPECT_EQ(fresh.scenes().activeSceneIndex(), c.loads) << c.name << " " << c.index;
+        EXPECT_EQ(log.contains("names no scene; nothing loads"), c.loads < 0);
+    }
 }
 
 TEST_F(SceneTriggers, TheAdvertTriggerShowsAnInterstitialForThePlayer) {

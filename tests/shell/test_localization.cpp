@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/value.h"
+#include "platform/assets/text_table.h"
 #include "platform/core/log.h"
 #include "platform/sim/sim_runner.h"
 #include "platform/store/store.h"
@@ -18,11 +18,11 @@
 #include "shell/localization.h"
 #include "shell/rich_text_localization.h"
 #include "shell/text_localization.h"
-#include "shell/text_table.h"
 #include "shell_test.h"
 
 namespace {
 
+using kz::TextTable;
 using shell_test::call;
 using shell_test::text;
 
@@ -250,30 +250,7 @@ TEST(Localization, MenuPlaythroughKeepsEnglishAcrossARestart) {
     std::filesystem::remove_all(dir);
 }
 
-// Tables: the file format and the game's own tables.
-TEST(TextTables, AMalformedTableNamesEveryBadEntry) {
-    std::string error;
-    kz::Value json;
-    ASSERT_TRUE(kz::Value::parseJson(R"({"entries": [{"key": "a", "value": "A"}, {"key": 3, "value": "B"},
-        {"key": "c", "value": "C", "text": "C"}], "language": "en"})",
-                                     json, error));
-    TextTable table;
-    std::vector<std::string> problems;
-    EXPECT_FALSE(TextTable::fromJson(json, "broken", table, problems));
-    EXPECT_EQ(problems,
-              (std::vector<std::string>{"unknown key \"language\"",
-                                        "entries[1]: expected {\"key\": \"...\", \"value\": \"...\"}",
-                                        "entries[2]: unknown key \"text\""}));
-}
-
-TEST(TextTables, TableNamesCannotLeaveTheFolder) {
-    for (const char* name : {"../scenes/menu", "/etc/passwd", "", "en.json"}) {
-        std::string error;
-        EXPECT_FALSE(TextTable::get(name, error)) << name;
-        EXPECT_NE(error, "") << name;
-    }
-}
-
+// The game's own tables.
 std::vector<std::string> keysOf(const char* name) {
     std::string error;
     const TextTable table = TextTable::get(name, error);

@@ -80,16 +80,8 @@ void ContactTracker::collect(const PhysicsScene& scene, btDispatcher& dispatcher
                 continue;
             // Bullet's normal points from body 1 to body 0.
             Vector3 normal = toKz(point.m_normalWorldOnB);
-            if (a->seq > b->seq) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            Pair pair;
-            pair.key = pairKey(*a, *b);
-            pair.order = static_cast<uint32_t>(found_.size());
-            pair.a = a;
-            pair.b = b;
-            pair.trigger = trigger;
+            if (a->seq > b->seq) normal = -normal;
+            Pair pair = pairOf(*a, *b, trigger);
             if (!trigger) {
                 pair.contacts[0] = {toKz((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                                     normal, separation};
@@ -98,6 +90,8 @@ void ContactTracker::collect(const PhysicsScene& scene, btDispatcher& dispatcher
             found_.push_back(pair);
         }
     }
+    for (const auto& [a, b] : swept_) found_.push_back(pairOf(*a, *b, true));
+    swept_.clear();
     // One pair per key, with the contacts of all its points in manifold order.
     std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -151,6 +145,21 @@ void ContactTracker::compare() {
             }
         }
     }
+}
+
+void ContactTracker::addSwept(ColliderProxy& a, ColliderProxy& b) {
+    swept_.emplace_back(&a, &b);
+}
+
+ContactTracker::Pair ContactTracker::pairOf(ColliderProxy& a, ColliderProxy& b, bool trigger) const {
+    const bool swap = a.seq > b.seq;
+    Pair pair;
+    pair.a = swap ? &b : &a;
+    pair.b = swap ? &a : &b;
+    pair.key = pairKey(*pair.a, *pair.b);
+    pair.order = static_cast<uint32_t>(found_.size());
+    pair.trigger = trigger;
+    return pair;
 }
 
 ContactTracker::Event ContactTracker::eventFor(Event::Kind kind, const Pair& pair) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -47,8 +48,12 @@ public:
         int touch = -1;                // a collision's contacts, in touches_
     };
 
-    // After a step: reads the step's contact manifolds and delivers the callbacks.
+    // After a step: reads the step's contact manifolds (and the overlaps added
+    // by sweeps) and delivers the callbacks.
     void update(const PhysicsScene& scene, btDispatcher& dispatcher);
+    // A trigger pair a swept body crossed during this step, found between two
+    // of its fixed positions: it counts as an overlap of the step.
+    void addSwept(ColliderProxy& a, ColliderProxy& b);
     // A collider leaves the world: its pairs end now; its trigger exits are added to `exits`.
     void forget(ColliderProxy& proxy, std::vector<Event>& exits);
     void deliver(const Event& event);
@@ -73,6 +78,8 @@ private:
     };
 
     void collect(const PhysicsScene& scene, btDispatcher& dispatcher);
+    // The pair of two colliders, the one registered first as side a, in the step's order.
+    Pair pairOf(ColliderProxy& a, ColliderProxy& b, bool trigger) const;
     void compare();
     Event eventFor(Event::Kind kind, const Pair& pair) const;
     Pair* tracked(uint64_t key);
@@ -80,6 +87,7 @@ private:
 
     std::vector<Pair> current_;
     std::vector<Pair> found_;
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> swept_;  // until the step's update
     // This step's callbacks, in the order they go out.
     std::vector<Event> exits_, enters_, stays_;
     std::vector<Touch> touches_;

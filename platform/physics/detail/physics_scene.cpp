@@ -405,17 +405,6 @@ void PhysicsScene::reinsertBody(BodyProxy& b) {
     body.setDamping(0.0f, 0.0f);
     body.setFlags(s.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(s.useGravity ? toBt(gravity_) : btVector3(0.0f, 0.0f, 0.0f));
-    // Small fast bodies (thrown things) are swept so that they do not pass through walls.
-    if (shape.getNumChildShapes() > 0 && !s.isKinematic) {
-        btVector3 lo, hi;
-        shape.getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 half = (hi - lo) * 0.5f;
-        const float smallest = std::min({half.x(), half.y(), half.z()});
-        body.setCcdMotionThreshold(smallest);
-        body.setCcdSweptSphereRadius(smallest * 0.5f);
-    } else {
-        body.setCcdMotionThreshold(0.0f);
-    }
     body.forceActivationState(DISABLE_DEACTIVATION);
     dynamics_->addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
@@ -472,6 +461,7 @@ void PhysicsScene::applyPushes(float dt) {
         rb.pendingImpulse_ = Vector3::zero();
         rb.pendingAngularImpulse_ = Vector3::zero();
         b.preStepVelocity = toKz(body.getLinearVelocity());
+        b.preStepPose = body.getWorldTransform();
     }
 }
 
@@ -506,6 +496,7 @@ void PhysicsScene::step(float dt) {
     applyPushes(dt);
     // No substeps: one Bullet step of exactly the engine's fixed step.
     dynamics_->stepSimulation(dt, 0);
+    sweepPaths();
     writeBack();
     tracker_.update(*this, *dispatcher_);
 }

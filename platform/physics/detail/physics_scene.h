@@ -26,6 +26,14 @@ namespace kz::detail {
 
 class PairFilter;
 
+// What one part of a swept body met along the step's path.
+struct PathHit {
+    ColliderProxy* part = nullptr;  // of the swept body
+    ColliderProxy* other = nullptr;
+    float fraction = 0.0f;  // of the way from the step's start to its end
+    float into = 0.0f;      // how far the part's motion goes into the other's surface, in units
+};
+
 // Everything physical in one World, on Bullet: the enabled colliders and rigid
 // bodies, the step, the queries and the character moves.
 //
@@ -102,6 +110,10 @@ private:
     void reinsertBody(BodyProxy& b);
     void teleportBody(BodyProxy& b);
     void applyPushes(float dt);
+    // Continuous bodies: casts each part along the step's path, holds the body
+    // at the first solid in its way and hands the triggers crossed to the tracker.
+    void sweepPaths();
+    void sweepPath(BodyProxy& b);
     void writeBack();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -121,6 +133,7 @@ private:
     std::array<uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b do not meet
     bool refilterAll_ = false;
     std::vector<ControllerHit> hits_;  // reused by move()
+    std::vector<PathHit> pathHits_;    // reused by sweepPath()
 };
 
 }  // namespace kz::detail

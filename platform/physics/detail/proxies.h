@@ -80,6 +80,7 @@ struct BodyProxy {
     uint64_t version = 0;
     int layer = 0;
     Vector3 preStepVelocity;  // for collisions' relative velocity
+    btTransform preStepPose;  // where the step began, for the sweep of a continuous body
     bool dynamic() const { return !applied.isKinematic; }
 };
 

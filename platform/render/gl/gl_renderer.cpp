@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/app/quality_settings.h"
 #include "platform/core/world.h"
 
 namespace kz {
@@ -13,9 +14,21 @@ bool GlRenderer::init(const std::filesystem::path& fontFile, std::string& error)
 }
 
 void GlRenderer::render(World& world, int width, int height) {
-    scene_.draw(world, width, height);
+    drawScene(world, width, height);
     ui_.draw(world, width, height);
     if (const auto& showing = world.service<SimulatedAds>().showing()) ui_.drawAdvert(*showing, width, height);
+}
+
+void GlRenderer::drawScene(World& world, int width, int height) {
+    const QualityPreset& quality = QualitySettings::current();
+    const int drawnWidth = quality.scaledPixels(width), drawnHeight = quality.scaledPixels(height);
+    if (width > 0 && height > 0 &&
+        sceneTarget_.bind(drawnWidth, drawnHeight, quality.antiAliasing, width, height)) {
+        scene_.draw(world, drawnWidth, drawnHeight);
+        sceneTarget_.present(width, height);
+    } else {
+        scene_.draw(world, width, height);
+    }
 }
 
 std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {

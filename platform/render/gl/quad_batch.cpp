@@ -120,12 +120,27 @@ void QuadBatch::begin(int width, int height) {
     height_ = std::max(1, height);
     vertices_.clear();
     runs_.clear();
+    clip_ = {};
+}
+
+void QuadBatch::clip(const Rect* clip) {
+    if (!clip) {
+        clip_ = {};
+        return;
+    }
+    // Pixels whose centres lie inside; a rectangle of negative size is flipped first.
+    const float x0 = std::min(clip->x, clip->x + clip->width), x1 = std::max(clip->x, clip->x + clip->width);
+    const float y0 = std::min(clip->y, clip->y + clip->height),
+                y1 = std::max(clip->y, clip->y + clip->height);
+    const auto edge = [](float v) { return static_cast<GLint>(std::lround(v)); };
+    clip_ = {true, edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0)};
 }
 
 UiVertex* QuadBatch::addQuad(GLuint picture) {
     const auto quad = static_cast<uint32_t>(vertices_.size() / 4);
-    if (runs_.empty() || (picture && runs_.back().picture && runs_.back().picture != picture))
-        runs_.push_back({picture, quad, 0});
+    if (runs_.empty() || runs_.back().clip != clip_ ||
+        (picture && runs_.back().picture && runs_.back().picture != picture))
+        runs_.push_back({picture, quad, 0, clip_});
     else if (picture)
         runs_.back().picture = picture;
     ++runs_.back().quads;
@@ -166,6 +181,12 @@ int QuadBatch::flush() {
 
     int calls = 0;
     for (const Run& run : runs_) {
+        if (run.clip.on) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.clip.x, run.clip.y, run.clip.width, run.clip.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         // A run without pictures samples the atlas there too; it is never shown.
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, run.picture ? run.picture : atlas_);
@@ -175,6 +196,7 @@ int QuadBatch::flush() {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     if (depthTest) glEnable(GL_DEPTH_TEST);
     if (cullFace) glEnable(GL_CULL_FACE);

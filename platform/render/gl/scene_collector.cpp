@@ -1,5 +1,6 @@
 #include "platform/render/gl/scene_collector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -8,8 +9,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/figure_pose.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_outline.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
 #include "platform/render/terrain.h"
 
 namespace kz {
@@ -80,11 +83,15 @@ void SceneCollector::collect(World& world, const View& view, TextureIds& texture
     view_ = view;
     textures_ = &textures;
     batcher_.clear();
+    outlines_.clear();
+    const RenderSystem* system = world.findService<RenderSystem>();
+    findOutlines_ = system && system->hasOutlines();
     shapeBounds_.clear();
     lights_.clear();
     terrains_.clear();
     dropped_ = 0;
-    for (const Transform* root : world.rootTransforms()) visit(*root, Matrix4x4::identity(), nullptr);
+    for (const Transform* root : world.rootTransforms())
+        visit(*root, Matrix4x4::identity(), nullptr, nullptr);
     lighting_ = lightScene(lights_, *view_.settings, view_.position, view_.frustum);
     for (size_t i = 0; i < shapeBounds_.size(); ++i) {
         const Vector4& b = shapeBounds_[i];
@@ -93,14 +100,19 @@ void SceneCollector::collect(World& world, const View& view, TextureIds& texture
             Vector4(static_cast<float>(lamps.count), static_cast<float>(lamps.packed), 0.0f, 0.0f);
     }
     batcher_.finish();
+    outlines_.finish();
 }
 
-void SceneCollector::visit(const Transform& t, const Matrix4x4& parentWorld, const FigurePose* figure) {
+void SceneCollector::visit(const Transform& t, const Matrix4x4& parentWorld, const FigurePose* figure,
+                           const MeshOutline* outline) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
+    if (findOutlines_)
+        if (const MeshOutline* own = MeshOutline::runningOn(go)) outline = own;
     const Animator* animator = nullptr;
     for (const auto& c : go.components())
-        if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->enabled()) animator = a;
+        if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->enabled() && !a->keysChildren())
+            animator = a;
 
     Matrix4x4 local;
     const std::optional<FigurePart> part = figure ? figurePartNamed(go.name) : std::nullopt;
@@ -124,7 +136,7 @@ void SceneCollector::visit(const Transform& t, const Matrix4x4& parentWorld, con
     for (const auto& c : go.components()) {
         const Component* component = c.get();
         if (auto* r = dynamic_cast<const MeshRenderer*>(component)) {
-            if (r->enabled()) addShape(*r, world);
+            if (r->enabled()) addShape(*r, world, outline);
         } else if (auto* l = dynamic_cast<const Light*>(component)) {
             if (l->enabled())
                 lights_.push_back({l->type, l->color * l->intensity, column(world, 3),
@@ -133,10 +145,11 @@ void SceneCollector::visit(const Transform& t, const Matrix4x4& parentWorld, con
             if (terrain->enabled()) terrains_.push_back({terrain, column(world, 3)});
         }
     }
-    for (const Transform* child : t.children()) visit(*child, world, figure);
+    for (const Transform* child : t.children()) visit(*child, world, figure, outline);
 }
 
-void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& world) {
+void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& world,
+                              const MeshOutline* outline) {
     static const Material kPlain;
     const Material& m = renderer.materials.empty() ? kPlain : renderer.materials.front();
     const Vector3 h = primitiveHalfExtents(renderer.primitive);
@@ -152,7 +165,7 @@ void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& wor
     // Too small to see, or wholly in a fog that the sky behind it matches.
     if (across < kMinPixels || (view_.fogHides && view_.settings->fogAmount(distance - radius) >= kFogHides))
         return;
-    if (batcher_.size() >= view_.maxInstances) {
+    if (batcher_.size() + outlines_.size() >= view_.maxInstances) {
         ++dropped_;
         return;
     }
@@ -167,6 +180,32 @@ void SceneCollector::addShape(const MeshRenderer& renderer, const Matrix4x4& wor
                  InstanceData::make(world, m.color,
                                     Vector4(m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                                             m.mainTextureOffset.y)));
+    if (outline && outline->drawnWidth() > 0.0f) addShell(key, distance, world, h, *outline);
+}
+
+void SceneCollector::addShell(BatchKey key, float distance, const Matrix4x4& world,
+                              const Vector3& halfExtents, const MeshOutline& outline) {
+    if (batcher_.size() + outlines_.size() >= view_.maxInstances) {
+        ++dropped_;
+        return;
+    }
+    // The outline's width in scene units at the shape's centre.
+    const float margin =
+        outline.drawnWidth() / view_.pixelsPerUnit * (view_.orthographic ? 1.0f : std::max(distance, 1e-3f));
+    // Every built-in shape is convex about its centre, so scaling each axis
+    // out by the margin over its half extent grows it by the margin all round.
+    Matrix4x4 shell = world;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float extent = column(world, axis).magnitude() * halfExtents[axis];
+        if (extent <= 0.0f) continue;  // flat along it, or scaled to nothing
+        const float grow = 1.0f + margin / extent;
+        for (int row = 0; row < 3; ++row) shell(row, axis) *= grow;
+    }
+    key.texture = 0;
+    key.transparent = false;
+    Color color = outline.color;
+    color.a = 1.0f;
+    outlines_.add(key, distance, InstanceData::make(shell, color, Vector4(1.0f, 1.0f, 0.0f, 0.0f)));
 }
 
 }  // namespace kz

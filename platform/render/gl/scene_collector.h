@@ -14,6 +14,7 @@
 namespace kz {
 
 class Camera;
+class MeshOutline;
 class MeshRenderer;
 class RenderSettings;
 class Terrain;
@@ -33,7 +34,11 @@ public:
 // a walk of the hierarchy turns every enabled MeshRenderer on an active
 // object into an instance (figures with an Animator posed on the way, see
 // docs/characters.md), finds the lights and terrains, then picks the
-// lighting and groups the instances into draws. Shapes outside the view or
+// lighting and groups the instances into draws. A shape under a running
+// MeshOutline also gets a shell: the same mesh grown by the outline's width
+// (at the shape's distance) on every side, in the outline's colour, drawn
+// after the opaque shapes from its inside faces only, so that it shows only
+// around the shape's silhouette. Shapes outside the view or
 // beyond the far clip, too small to see, or wholly in fog in front of the sky
 // are left out. Never writes to the world. Keeps its storage between frames.
 class SceneCollector {
@@ -60,19 +65,28 @@ public:
 
     const View& view() const { return view_; }
     const InstanceBatcher& draws() const { return batcher_; }
+    // The outline shells: colour in InstanceData::color, keys never transparent.
+    const InstanceBatcher& outlines() const { return outlines_; }
     const SceneLighting& lighting() const { return lighting_; }
     const std::vector<LightSample>& lights() const { return lights_; }
     const std::vector<TerrainItem>& terrains() const { return terrains_; }
-    // Shapes in view but past maxInstances, not drawn.
+    // Shapes and shells in view but past maxInstances, not drawn.
     size_t dropped() const { return dropped_; }
 
 private:
-    void visit(const Transform& transform, const Matrix4x4& parentWorld, const FigurePose* figure);
-    void addShape(const MeshRenderer& renderer, const Matrix4x4& world);
+    // `outline`: the running outline on or above the transform's parent.
+    void visit(const Transform& transform, const Matrix4x4& parentWorld, const FigurePose* figure,
+               const MeshOutline* outline);
+    void addShape(const MeshRenderer& renderer, const Matrix4x4& world, const MeshOutline* outline);
+    // The outline's shell of a shape added with `key`.
+    void addShell(BatchKey key, float distance, const Matrix4x4& world, const Vector3& halfExtents,
+                  const MeshOutline& outline);
 
     View view_;
     TextureIds* textures_ = nullptr;
     InstanceBatcher batcher_;
+    InstanceBatcher outlines_;
+    bool findOutlines_ = false;         // some outline runs in the world
     std::vector<Vector4> shapeBounds_;  // centre and radius of each instance added
     std::vector<LightSample> lights_;
     std::vector<TerrainItem> terrains_;

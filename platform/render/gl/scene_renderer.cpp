@@ -20,6 +20,10 @@ constexpr Color kNoCameraColor{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr size_t kMinInstanceBytes = 64 * 1024;
 constexpr GLint kShapeTextureUnit = 0;
 constexpr GLint kInstanceTextureUnit = 1;
+// Each pass binds the meshes' instances through a vertex array of its own.
+constexpr int kShapeVertexArray = 0;
+constexpr int kShellVertexArray = 1;
+static_assert(kShellVertexArray < GpuMesh::kVertexArrays);
 
 // A software rasteriser (llvmpipe) sets up every triangle on the calling
 // thread and rasterises only when the frame is flushed.
@@ -64,6 +68,13 @@ bool SceneRenderer::init(std::string& error) {
     glUniform1i(shapes_.uniform("uTexture"), kShapeTextureUnit);
     glUniform1i(shapes_.uniform("uInstances"), kInstanceTextureUnit);
     shapeFirstInstance_ = shapes_.uniform("uFirstInstance");
+    if (!outlineProgram_.build("outlines", scene_shaders::outlineVertex(), scene_shaders::outlineFragment(),
+                               error))
+        return false;
+    outlineViewProjection_ = outlineProgram_.uniform("uViewProjection");
+    outlineFirstInstance_ = outlineProgram_.uniform("uFirstInstance");
+    outlineProgram_.use();
+    glUniform1i(outlineProgram_.uniform("uInstances"), kInstanceTextureUnit);
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
                                PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
         for (MeshDetail detail : {MeshDetail::Tiny, MeshDetail::Coarse, MeshDetail::Medium, MeshDetail::Fine})
@@ -118,6 +129,7 @@ void SceneRenderer::draw(World& world, int width, int height) {
     }
     uploadInstances();
     drawShapes(false);
+    drawOutlines();
     if (camera->clearFlags == CameraClearFlags::Skybox) {
         sky_.draw(view.viewProjection, view.position,
                   skyColors(camera->backgroundColor, settings, camera->farClipPlane), lighting);
@@ -166,8 +178,11 @@ void SceneRenderer::restoreState() {
 }
 
 void SceneRenderer::uploadInstances() {
-    const std::vector<InstanceData>& instances = scene_.draws().instances();
-    const size_t bytes = instances.size() * sizeof(InstanceData);
+    // The outline shells follow the shapes in the same store.
+    const std::vector<InstanceData>& shapes = scene_.draws().instances();
+    const std::vector<InstanceData>& shells = scene_.outlines().instances();
+    const size_t shapeBytes = shapes.size() * sizeof(InstanceData);
+    const size_t bytes = shapeBytes + shells.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Grown, never shrunk; refilled in place, so no frame allocates a new store.
     if (bytes > instanceCapacity_) {
@@ -176,22 +191,20 @@ void SceneRenderer::uploadInstances() {
         glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    if (shapeBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shapeBytes), shapes.data());
+    if (bytes > shapeBytes)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(shapeBytes),
+                        static_cast<GLsizeiptr>(bytes - shapeBytes), shells.data());
 }
 
 void SceneRenderer::drawShapes(bool transparent) {
     bool ready = false;
     size_t instancesSinceFlush = 0;
-    const SceneCollector::View& view = scene_.view();
     for (const Batch& batch : scene_.draws().batches()) {
         if (batch.key.transparent != transparent) continue;
         if (!ready) {
-            shapes_.use();
-            glUniformMatrix4fv(shapeViewProjection_, 1, GL_FALSE, view.viewProjection.data());
-            shapeLighting_.set(scene_.lighting(), view.position);
-            glActiveTexture(GL_TEXTURE0 + kInstanceTextureUnit);
-            glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
-            glActiveTexture(GL_TEXTURE0 + kShapeTextureUnit);
+            useInstanced(shapes_, shapeViewProjection_);
+            shapeLighting_.set(scene_.lighting(), scene_.view().position);
             if (transparent) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -199,26 +212,53 @@ void SceneRenderer::drawShapes(bool transparent) {
             }
             ready = true;
         }
-        if (isFlat(batch.key.primitive))
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glFrontFace(batch.key.mirrored ? GL_CW : GL_CCW);
-        glBindTexture(GL_TEXTURE_2D, batch.key.texture);
-        GpuMesh& mesh = meshes_[static_cast<int>(batch.key.primitive)][static_cast<int>(batch.key.detail)];
-        glUniform1i(shapeFirstInstance_, static_cast<GLint>(batch.first));
-        mesh.bindInstanced(instanceBuffer_, batch.first);
-        mesh.drawInstanced(static_cast<GLsizei>(batch.count));
-        ++drawCalls_;
-        instancesSinceFlush += batch.count;
-        if (instancesSinceFlush >= kFlushEveryInstances) {
-            handOver();
-            instancesSinceFlush = 0;
-        }
+        drawBatch(batch, {shapeFirstInstance_, 0, kShapeVertexArray}, instancesSinceFlush);
     }
     if (transparent && ready) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+    }
+}
+
+// The shells' inside faces, where the shapes in front of them leave them in
+// view: a rim around each silhouette. A flat shape's shell lies in its own
+// plane; the shader pushes shells back to lose to their shapes there.
+void SceneRenderer::drawOutlines() {
+    const std::vector<Batch>& batches = scene_.outlines().batches();
+    if (batches.empty()) return;
+    useInstanced(outlineProgram_, outlineViewProjection_);
+    glCullFace(GL_FRONT);
+    size_t instancesSinceFlush = 0;
+    const Pass pass{outlineFirstInstance_, scene_.draws().instances().size(), kShellVertexArray};
+    for (const Batch& batch : batches) drawBatch(batch, pass, instancesSinceFlush);
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::useInstanced(const ShaderProgram& program, GLint viewProjection) {
+    program.use();
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, scene_.view().viewProjection.data());
+    glActiveTexture(GL_TEXTURE0 + kInstanceTextureUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glActiveTexture(GL_TEXTURE0 + kShapeTextureUnit);
+}
+
+void SceneRenderer::drawBatch(const Batch& batch, const Pass& pass, size_t& instancesSinceFlush) {
+    if (isFlat(batch.key.primitive))
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glFrontFace(batch.key.mirrored ? GL_CW : GL_CCW);
+    glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+    GpuMesh& mesh = meshes_[static_cast<int>(batch.key.primitive)][static_cast<int>(batch.key.detail)];
+    const size_t first = pass.firstInstance + batch.first;
+    glUniform1i(pass.firstInstanceUniform, static_cast<GLint>(first));
+    mesh.bindInstanced(instanceBuffer_, first, pass.vertexArray);
+    mesh.drawInstanced(static_cast<GLsizei>(batch.count));
+    ++drawCalls_;
+    instancesSinceFlush += batch.count;
+    if (instancesSinceFlush >= kFlushEveryInstances) {
+        handOver();
+        instancesSinceFlush = 0;
     }
 }
 

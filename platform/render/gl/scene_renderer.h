@@ -26,6 +26,7 @@ class World;
 // Each frame a SceneCollector gathers what the camera sees; the shapes go out
 // as one instanced draw per shape, tessellation and texture, then the sky
 // fills what they left, then see-through shapes are blended far to near.
+// Outline shells go in between the opaque shapes and the sky.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -46,12 +47,25 @@ private:
     void clear(const Camera& camera);
     void uploadInstances();
     void drawShapes(bool transparent);
+    void drawOutlines();
+    // Binds an instanced program with the view and the instance texture.
+    void useInstanced(const ShaderProgram& program, GLint viewProjection);
+    // Where a pass's instances are: the program's first-instance uniform, the
+    // first in the instance buffer, the meshes' vertex array that reads them.
+    struct Pass {
+        GLint firstInstanceUniform;
+        size_t firstInstance;
+        int vertexArray;
+    };
+    void drawBatch(const Batch& batch, const Pass& pass, size_t& instancesSinceFlush);
     void handOver();
     void restoreState();
 
     ShaderProgram shapes_;
     LightingUniforms shapeLighting_;
     GLint shapeViewProjection_ = -1, shapeFirstInstance_ = -1;
+    ShaderProgram outlineProgram_;
+    GLint outlineViewProjection_ = -1, outlineFirstInstance_ = -1;
     SkyRenderer sky_;
     GpuMesh meshes_[6][kMeshDetailCount];  // by PrimitiveType, then MeshDetail
     GLuint instanceBuffer_ = 0;

@@ -111,6 +111,11 @@ void main() {
     vUv = aUv;
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
+#ifdef PUSHED_BACK
+    // Some sixteen steps of a 24-bit depth buffer: behind the shape wherever
+    // they overlap in one plane (a flat shape and its shell).
+    gl_Position.z += 2e-6 * gl_Position.w;
+#endif
 }
 )glsl";
 
@@ -132,6 +137,19 @@ void main() {
     vec3 n = normalize(vNormalInstance.xyz);
     if (!gl_FrontFacing) n = -n;
     fragColor = vec4(shade(albedo.rgb, n, vWorld, 0.18, lamps), albedo.a);
+}
+)glsl";
+
+// An outline's shell: its instance colour, unlit and unfogged, so that it
+// stands out in any light.
+constexpr char kOutlineFragmentBody[] = R"glsl(
+uniform samplerBuffer uInstances;
+in vec4 vNormalInstance;
+out vec4 fragColor;
+
+void main() {
+    int surface = int(vNormalInstance.w + 0.5) * INSTANCE_TEXELS + FIRST_SURFACE_TEXEL;
+    fragColor = vec4(texelFetch(uInstances, surface).rgb, 1.0);
 }
 )glsl";
 
@@ -251,6 +269,16 @@ const char* shapeFragment() {
     static const std::string s = compose({kVersion, instanceLayout(), kLighting, kShapeFragmentBody});
     return s.c_str();
 }
+const char* outlineVertex() {
+    static const std::string s = compose({kVersion, "#define PUSHED_BACK\n", kShapeVertexBody});
+    return s.c_str();
+}
+
+const char* outlineFragment() {
+    static const std::string s = compose({kVersion, instanceLayout(), kOutlineFragmentBody});
+    return s.c_str();
+}
+
 const char* terrainVertex() {
     static const std::string s = compose({kVersion, kTerrainVertexBody});
     return s.c_str();

@@ -17,6 +17,9 @@ namespace scene_shaders {
 // Instanced shapes: per instance a model matrix, a colour and a uv transform.
 const char* shapeVertex();
 const char* shapeFragment();
+// Outline shells: placed as shapes but a little further back, in the instance's colour as it is.
+const char* outlineVertex();
+const char* outlineFragment();
 // A terrain: layers blended by its weight map.
 const char* terrainVertex();
 const char* terrainFragment();

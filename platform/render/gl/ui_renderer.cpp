@@ -21,6 +21,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text_graphic.h"
 
@@ -135,12 +136,15 @@ struct UiRenderer::Impl {
     }
 
     // Depth first in hierarchy order, which is drawing order. `placement` is
-    // the parent's (a root canvas gives its own), `alpha` that of the groups above.
-    void visit(const GameObject& object, const RectPlacement& placement, float alpha, bool root) {
+    // the parent's (a root canvas gives its own), `alpha` that of the groups
+    // above, `clip` that of the masks above (null: none).
+    void visit(const GameObject& object, const RectPlacement& placement, float alpha, bool root,
+               const Rect* clip) {
         const RectTransform* rt = nullptr;
         const Outline* outline = nullptr;
         float groupAlpha = 1.0f;
         bool ignoreParents = false;
+        bool masked = false;
         for (const auto& c : object.components()) {
             const Component* component = c.get();
             if (const auto* r = dynamic_cast<const RectTransform*>(component)) {
@@ -151,6 +155,8 @@ struct UiRenderer::Impl {
                 ignoreParents = ignoreParents || group->ignoreParentGroups;
             } else if (const auto* o = dynamic_cast<const Outline*>(component)) {
                 if (o->enabled()) outline = o;
+            } else if (const auto* mask = dynamic_cast<const RectMask*>(component)) {
+                masked = masked || mask->enabled();
             } else if (const auto* canvas = dynamic_cast<const Canvas*>(component)) {
                 // A disabled canvas inside this one hides its part.
                 if (!root && !canvas->enabled()) return;
@@ -159,6 +165,15 @@ struct UiRenderer::Impl {
         alpha = ignoreParents ? groupAlpha : alpha * groupAlpha;
         const Vector3 s = object.transform().localScale();
         const RectPlacement own = root || !rt ? placement : rt->placeIn(placement, {s.x, s.y});
+        // The mask's own rectangle with those above, as the pointer sees it.
+        const Rect* parentClip = clip;
+        Rect ownClip;
+        if (masked) {
+            RectMask::clipRectFor(object, ownClip);
+            if (ownClip.width == 0.0f || ownClip.height == 0.0f) return;  // nothing of it shows
+            clip = &ownClip;
+            batch.clip(clip);
+        }
         for (const auto& c : object.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (!graphic || !graphic->enabled()) continue;
@@ -168,7 +183,8 @@ struct UiRenderer::Impl {
                 drawLabel(*label, own, alpha, outline);
         }
         for (const Transform* child : object.transform().children())
-            if (child->gameObject().activeSelf()) visit(child->gameObject(), own, alpha, false);
+            if (child->gameObject().activeSelf()) visit(child->gameObject(), own, alpha, false, clip);
+        if (masked) batch.clip(parentClip);
     }
 
     void drawImage(const Image& image, const RectPlacement& placement, float alpha, const Outline* outline) {
@@ -342,7 +358,8 @@ void UiRenderer::draw(World& world, int width, int height) {
     Impl& s = *impl_;
     s.sortCanvases(world);
     s.batch.begin(width, height);
-    for (const Canvas* canvas : s.canvases) s.visit(canvas->gameObject(), canvas->screenPlacement(), 1.0f, true);
+    for (const Canvas* canvas : s.canvases)
+        s.visit(canvas->gameObject(), canvas->screenPlacement(), 1.0f, true, nullptr);
     drawCalls_ += s.batch.flush();
     s.labels.endFrame();
 }

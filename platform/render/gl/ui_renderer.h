@@ -13,8 +13,9 @@ class World;
 // Draws every canvas of a world over the 3D view, and the full-screen advert
 // card over everything. Canvases go by sortingOrder, then hierarchy order,
 // and within a canvas in hierarchy order; hidden objects and disabled
-// components are not drawn. Text and plain colours share one font atlas, so
-// a frame takes a draw call per change of picture. Needs a current OpenGL
+// components are not drawn; what lies under an enabled RectMask shows only
+// inside RectMask::clipRectFor (a scissor). Text and plain colours share one
+// font atlas, so a frame takes a draw call per change of picture or clip. Needs a current OpenGL
 // 3.3 core context for its whole life.
 class UiRenderer {
 public:

@@ -7,8 +7,6 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
-namespace kztest {
-
 // Counts the animation events it receives.
 class StepListener : public kz::Behaviour {
 public:
@@ -30,8 +28,6 @@ public:
 };
 KZ_FIELDS(StepListener, steps)
 KZ_OPS(StepListener, OnFootstep, OnLand, Say, Count)
-
-}  // namespace kztest
 
 namespace kz {
 namespace {
@@ -62,7 +58,7 @@ protected:
 
     Animator& animator(AnimatorController controller = {}) {
         GameObject& go = world.createObject("Figure");
-        listener = go.addComponent<kztest::StepListener>();
+        listener = go.addComponent<::StepListener>();
         auto* a = go.addComponent<Animator>();
         a->controller = std::move(controller);
         frames(1);
@@ -74,7 +70,7 @@ protected:
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     World world;
-    kztest::StepListener* listener = nullptr;
+    ::StepListener* listener = nullptr;
 };
 
 TEST_F(AnimatorTest, WithoutAControllerItRecordsAnyStateAndParameter) {

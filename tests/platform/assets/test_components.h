@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/build_list.h"
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
 
-namespace kztest {
+// Test types, global so that scenes name them plainly ("Target").
 
 enum class Mood { Calm, Angry, Scared };
 KZ_ENUM(Mood, Calm, Angry, Scared)
@@ -76,4 +77,15 @@ public:
 };
 KZ_FIELDS_BASE(WideSpan, Span, margin)
 
-}  // namespace kztest
+// Loads a scene named in the build list, or by build index in old data.
+class SceneDoor : public kz::Behaviour {
+public:
+    std::string sceneName;
+    int sceneIndex = kz::kNoScene;
+    static void checkFields(const SceneDoor& door, kz::LoadContext& ctx) {
+        kz::checkSceneChoice(ctx, "sceneName", door.sceneName, "sceneIndex", door.sceneIndex);
+    }
+};
+KZ_FIELDS(SceneDoor, sceneName, sceneIndex)
+KZ_VALIDATE(SceneDoor, SceneDoor::checkFields)
+

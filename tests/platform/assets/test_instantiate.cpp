@@ -11,9 +11,6 @@
 
 namespace {
 
-using kztest::Everything;
-using kztest::Target;
-
 class InstantiateTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -12,9 +12,6 @@
 
 namespace {
 
-using kztest::Everything;
-using kztest::Target;
-
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { kz::resetGlobals(); }
@@ -48,7 +45,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindLoads) {
     EXPECT_FLOAT_EQ(e->tint.g, 0.5f);
     EXPECT_FLOAT_EQ(e->tint.a, 1.0f);
     EXPECT_EQ(e->paint, kz::Color32(255, 128, 0, 64));
-    EXPECT_EQ(e->mood, kztest::Mood::Angry);
+    EXPECT_EQ(e->mood, ::Mood::Angry);
     EXPECT_FLOAT_EQ(e->limits.low, 0.25f);
     EXPECT_FLOAT_EQ(e->limits.high, 1.0f);
     EXPECT_EQ(e->limits.steps, (std::vector<int>{1, 2}));
@@ -291,7 +288,7 @@ TEST_F(SceneLoaderTest, BaseFieldsLoadAndNameTheDerivedType) {
     auto scene = load(R"({"objects": [{"id": "a", "components": [
       {"type": "SpecialTarget", "fields": {"hits": 2, "armour": 0.5}}]}]})");
     ASSERT_TRUE(scene.ok());
-    auto* t = world.find("a")->getComponent<kztest::SpecialTarget>();
+    auto* t = world.find("a")->getComponent<::SpecialTarget>();
     EXPECT_EQ(t->hits, 2);
     EXPECT_FLOAT_EQ(t->armour, 0.5f);
 }
@@ -359,6 +356,19 @@ TEST(AssetCheck, ASceneWithoutTemplatesBesideItUsesTheGamesTemplates) {
     const auto alone = kz::checkAssetFile(fixture);
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_NE(alone[0].format().find("template \"@bot\""), std::string::npos) << alone[0].format();
+}
+
+// Scene choices are held against the build list beside the scene, as the game would load it.
+TEST(AssetCheck, HoldsSceneChoicesAgainstTheBuildListBesideTheScene) {
+    std::vector<kz::AssetError> warnings;
+    const auto errors = kz::checkAssetFile("tests/fixtures/assets/scenes/doors.json", {}, &warnings);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].format(),
+              "tests/fixtures/assets/scenes/doors.json: object \"wrong\", field \"SceneDoor.sceneIndex\": "
+              "build index 1 is \"second\", not \"first\" (index 0): leave the index out");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].objectId, "old");
+    EXPECT_NE(warnings[0].message.find("write \"sceneName\": \"second\""), std::string::npos);
 }
 
 // Each is a file the game cannot run with, which the check must not pass.

@@ -44,6 +44,13 @@ TEST_F(SceneManagerTest, BuildListMapsIndicesAndNames) {
     EXPECT_EQ(scenes.buildList().indexOf("nowhere"), -1);
 }
 
+// Old data still plays; the log says what to write instead.
+TEST_F(SceneManagerTest, ASceneIndexAloneLoadsWithAWarning) {
+    ASSERT_TRUE(scenes.loadFile("tests/fixtures/assets/scenes/old_door.json"));
+    EXPECT_EQ(log.count(kz::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains("object \"old\", field \"SceneDoor.sceneIndex\": build index 1 is \"second\""));
+}
+
 TEST_F(SceneManagerTest, RequestedLoadsHappenAtTheEndOfTheFrame) {
     ASSERT_TRUE(scenes.loadNow(0));
     world.step(0.02f);
@@ -72,10 +79,10 @@ TEST_F(SceneManagerTest, OnlyKeptObjectsSurviveALoad) {
 TEST_F(SceneManagerTest, ReloadStartsTheActiveSceneAfresh) {
     ASSERT_TRUE(scenes.loadNow("first"));
     world.step(0.02f);
-    world.find("Alpha")->getComponent<kztest::Target>()->hits = 9;
+    world.find("Alpha")->getComponent<::Target>()->hits = 9;
     kz::SceneManager::ReloadActiveScene();
     world.step(0.02f);
-    EXPECT_EQ(world.find("Alpha")->getComponent<kztest::Target>()->hits, 0);
+    EXPECT_EQ(world.find("Alpha")->getComponent<::Target>()->hits, 0);
     EXPECT_EQ(scenes.loadCount(), 2);
 }
 

@@ -161,7 +161,7 @@ TEST(AudioClipLibrary, RefusesNamesThatAreNotPlainAssetNames) {
     for (const char* name : {"", "../scenes/build", "/etc/passwd", "a//b", "step.json", "dir/", "a b"}) {
         std::string error;
         EXPECT_FALSE(AudioClipLibrary::get(name, error)) << name;
-        EXPECT_NE(error.find("is not a clip name"), std::string::npos) << error;
+        EXPECT_NE(error.find("not an asset name"), std::string::npos) << error;
     }
 }
 

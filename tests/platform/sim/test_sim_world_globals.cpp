@@ -8,7 +8,7 @@
 #include "platform/app/application.h"
 #include "platform/app/quality_settings.h"
 #include "platform/app/screen.h"
-#include "platform/assets/asset_cache.h"
+#include "platform/assets/text_table.h"
 #include "platform/core/globals.h"
 #include "platform/core/time.h"
 #include "platform/sim/sim_world.h"
@@ -60,12 +60,11 @@ TEST(ResetGlobalsStore, ForgetsTheCurrentStoreAndWhatWasWrittenWithoutOne) {
 }
 
 TEST(ResetGlobalsAssets, EmptiesTheCachesOfLoadedAssets) {
-    struct Loaded {
-        int version = 0;
-    };
-    assetCache<Loaded>()["assets/thing.json"] = Loaded{3};
+    std::string error;
+    ASSERT_TRUE(TextTable::get("en", error)) << error;
+    ASSERT_EQ(AssetLibrary<TextTable>::loadedCount(), 1u);
     resetGlobals();
-    EXPECT_TRUE(assetCache<Loaded>().empty()) << "a changed file is read afresh";
+    EXPECT_EQ(AssetLibrary<TextTable>::loadedCount(), 0u) << "a changed file is read afresh";
 }
 
 }  // namespace

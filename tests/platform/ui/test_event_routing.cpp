@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/pointer_event.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -57,6 +58,19 @@ class ClickOnly : public Behaviour {
 public:
     std::vector<std::string>* log = nullptr;
     void onPointerClick(PointerEvent&) override { log->push_back(gameObject().name + " click"); }
+};
+
+// Only enters and exits: a hover highlight.
+class Hover : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void onPointerEnter(PointerEvent& e) override { write("enter", e); }
+    void onPointerExit(PointerEvent& e) override { write("exit", e); }
+
+private:
+    void write(const char* what, const PointerEvent& e) {
+        log->push_back(gameObject().name + " " + what + " " + std::to_string(e.pointerId));
+    }
 };
 
 // A service a click handler starts, while the world runs the input step.
@@ -283,6 +297,45 @@ TEST_F(EventRouting, ObjectsDestroyedMidPressGetNothingMore) {
     step();
     lift(0, at(0, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"Button down 0"}));
+}
+
+TEST_F(EventRouting, EnterAndExitGoToTheNearestHandlerForEachPointer) {
+    GameObject& ui = canvas();
+    GameObject& panel = rect(ui, "Panel", {0, 0}, {400, 400});
+    GameObject& inner = rect(panel, "Inner", {0, 0}, {100, 100});
+    rect(inner, "Label", {0, 0}, {50, 50});  // Passes the pointer up to Inner
+    panel.addComponent<Hover>()->log = &log;
+    inner.addComponent<Hover>()->log = &log;
+    step();
+    input().mouseMove(at(150, 0));
+    step();
+    input().mouseMove(at(0, 0));
+    step();
+    // A finger is a pointer of its own: it enters on its press, follows its
+    // moves and exits on its lift, while the mouse stays where it is.
+    press(3, at(150, 0));
+    moveTo(3, at(10, 0));
+    lift(3, at(10, 0));
+    input().mouseMove(at(300, 0));
+    step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Panel enter -1", "Panel exit -1", "Inner enter -1", "Panel enter 3",
+                                        "Panel exit 3", "Inner enter 3", "Inner exit 3", "Inner exit -1"}));
+}
+
+TEST_F(EventRouting, AListThatTakesTheDragEndsAHeldTrigger) {
+    GameObject& ui = canvas();
+    GameObject& list = rect(ui, "List", {0, 0}, {400, 400});
+    list.addComponent<DragOnly>()->log = &log;
+    auto* trigger = rect(list, "Fire", {0, 0}, {100, 100}).addComponent<EventTrigger>();
+    trigger->onDown.AddListener([this] { log.push_back("Fire down"); });
+    trigger->onUp.AddListener([this] { log.push_back("Fire up"); });
+    step();
+    press(0, at(0, 0));
+    moveTo(0, at(0, 30));
+    EXPECT_FALSE(trigger->isPressed());
+    lift(0, at(0, 30));
+    EXPECT_EQ(log, (std::vector<std::string>{"Fire down", "Fire up", "List drag 0"}));
 }
 
 }  // namespace

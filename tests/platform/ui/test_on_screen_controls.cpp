@@ -116,6 +116,24 @@ TEST_F(OnScreenControls, TheLookZoneScalesAndStopsOnRelease) {
     EXPECT_EQ(record->look, Vector2::zero());
 }
 
+TEST_F(OnScreenControls, ScriptsSetTheRecordThroughItsOperations) {
+    PlayerInput::setLookSensitivity(2.0f);
+    const Value point(Value::Array{Value(0.5), Value(-1)});
+    std::string error;
+    EXPECT_TRUE(sim().call("Player", "PlayerInput.MoveInput", point, error)) << error;
+    EXPECT_TRUE(sim().call("Player", "PlayerInput.LookInput", point, error)) << error;
+    EXPECT_TRUE(sim().call("Player", "PlayerInput.SprintInput", Value(true), error)) << error;
+    EXPECT_EQ(record->move, Vector2(0.5f, -1.0f));
+    EXPECT_EQ(record->look, Vector2(1.0f, -2.0f)) << "times the look sensitivity";
+    EXPECT_TRUE(record->sprint);
+
+    const Value three(Value::Array{Value(1), Value(2), Value(3)});
+    EXPECT_FALSE(sim().call("Player", "PlayerInput.MoveInput", three, error));
+    EXPECT_EQ(error, "PlayerInput.MoveInput takes Vector2, not [1,2,3]");
+    EXPECT_FALSE(sim().call("Player", "PlayerInput.MoveInput", Value(1.0), error));
+    EXPECT_EQ(record->move, Vector2(0.5f, -1.0f));
+}
+
 TEST_F(OnScreenControls, TheButtonHoldsItsFlagWhileItsFingerIsDown) {
     jump->action = ButtonAction::Jump;
     const Vector2 at = centerOf(jump->gameObject());

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/player_input.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/instantiate.h"
 #include "platform/ui/button.h"
+#include "platform/ui/floating_joystick.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -20,9 +22,21 @@ public:
     void count(int v) { calls.push_back("count " + std::to_string(v)); }
     void flag(bool v) { calls.push_back(v ? "flag on" : "flag off"); }
     void named(std::string v) { calls.push_back("named " + v); }
+    void aim(kz::Vector2 v) { calls.push_back("aim " + std::to_string(v.x) + " " + std::to_string(v.y)); }
 };
 KZ_FIELDS(CallProbe)
-KZ_OPS(CallProbe, ping, number, count, flag, named)
+KZ_OPS(CallProbe, ping, number, count, flag, named, aim)
+
+// A type outside the engine's namespace, named "Trevik.Horn" by scenes and scripts.
+namespace Trevik {
+class Horn : public kz::Behaviour {
+public:
+    int blows = 0;
+    void blow(int times) { blows += times; }
+};
+KZ_FIELDS(Horn, blows)
+KZ_OPS(Horn, blow)
+}  // namespace Trevik
 
 namespace kz {
 namespace {
@@ -88,6 +102,48 @@ TEST_F(WidgetEvents, ACallWithoutValuePassesTheEventsOwn) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"number 0.500000", "count 7", "ping"}));
 }
 
+TEST_F(WidgetEvents, AVector2CallTakesItsOwnPointOrTheEventsOwn) {
+    load(scene(R"([{"target": "#probe", "operation": "aim", "value": [0.5, -2]}])"));
+    get<Button>("UI/Button")->onClick.Invoke();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"aim 0.500000 -2.000000"}));
+}
+
+TEST_F(WidgetEvents, AStickDrivesTheInputRecordThroughItsBindings) {
+    load(R"({"objects": [
+      {"id": "player", "name": "Player", "components": [{"type": "PlayerInput"}]},
+      {"id": "ui", "name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"id": "stick", "name": "Stick", "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}}, {"type": "Image"},
+          {"type": "FloatingJoystick", "fields": {"floating": false, "onValueChanged": [
+            {"target": "#player", "operation": "LookInput"},
+            {"target": "#player/PlayerInput", "operation": "MoveInput", "value": [0.25, -1]}]}}]}]}]})");
+    step();
+    const Vector2 center = centerOf(*world().find("UI/Stick"));
+    press(0, center + Vector2(50, 0));
+    PlayerInput* record = get<PlayerInput>("Player");
+    EXPECT_NEAR(record->look.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(record->look.y, 0.0f, 1e-4f);
+    EXPECT_EQ(record->move, Vector2(0.25f, -1.0f));
+    lift(0, center + Vector2(50, 0));
+    EXPECT_EQ(record->look, Vector2(0, 0)) << "the stick sends (0, 0) on release";
+}
+
+TEST_F(WidgetEvents, CallsAndScriptsReachANamespacedTypeByItsFullName) {
+    load(R"({"objects": [
+      {"id": "car", "name": "Car", "components": [{"type": "Trevik.Horn"}]},
+      {"id": "ui", "name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"id": "button", "name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "Button", "fields": {"onClick": [{"target": "#car/Trevik.Horn", "operation": "blow", "value": 2}]}}]}]}]})");
+    get<Button>("UI/Button")->onClick.Invoke();
+    std::string error;
+    EXPECT_TRUE(sim().call("Car", "Trevik.Horn.blow", Value(3), error)) << error;
+    EXPECT_TRUE(sim().call("Car", "Horn.blow", Value(4), error)) << error << " (the only Horn)";
+    EXPECT_EQ(get<Trevik::Horn>("Car")->blows, 9);
+    EXPECT_EQ(sim().field("Car", "Trevik.Horn.blows", error).toJson(), "9") << error;
+    EXPECT_EQ(sim().field("UI/Button", "Button.onClick", error).toJson(),
+              R"([{"target":"Car:Trevik.Horn","operation":"blow","value":2}])");
+}
+
 TEST_F(WidgetEvents, TapOnAButtonRunsItsBinding) {
     load(scene(R"([{"target": "#probe", "operation": "ping"}])"));
     step();
@@ -150,13 +206,23 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"target": "#probe", "operation": "pnig"}])", "[]",
             R"(field "Button.onClick[0].target": reference "#probe" has no component with an operation "pnig")"},
         BadCall{R"([{"target": "#probe/CallProbe", "operation": "pnig"}])", "[]",
-                R"(has no operation "pnig" (CallProbe has: ping, number, count, flag, named))"},
+                R"(has no operation "pnig" (CallProbe has: ping, number, count, flag, named, aim))"},
         BadCall{R"([{"target": "#probe", "operation": "count"}])", "[]",
                 R"(CallProbe.count takes int; give the call a "value" (the event passes none))"},
         BadCall{"[]", R"([{"target": "#probe", "operation": "flag"}])",
                 R"(CallProbe.flag takes bool; give the call a "value" (the event passes a float))"},
         BadCall{R"([{"target": "#probe", "operation": "count", "value": "two"}])", "[]",
                 R"(CallProbe.count takes int, not "two")"},
+        BadCall{R"([{"target": "#probe", "operation": "aim", "value": [1]}])", "[]",
+                "CallProbe.aim takes Vector2, not [1]"},
+        BadCall{R"([{"target": "#probe", "operation": "aim", "value": [1, "up"]}])", "[]",
+                R"(CallProbe.aim takes Vector2, not [1,"up"])"},
+        BadCall{"[]", R"([{"target": "#probe", "operation": "aim"}])",
+                R"(CallProbe.aim takes Vector2; give the call a "value" (the event passes a float))"},
+        BadCall{R"([{"target": "#probe", "operation": "count", "value": [1, 2]}])", "[]",
+                "CallProbe.count takes int, not [1,2]"},
+        BadCall{R"([{"target": "#probe", "operation": "aim", "value": {"x": 1}}])", "[]",
+                R"(field "Button.onClick[0].value": a call's value is a number, a bool, a string or [x, y])"},
         BadCall{R"([{"target": "#probe", "operation": "ping", "value": 1}])", "[]",
                 "CallProbe.ping takes no argument, but the call gives 1"},
         BadCall{R"([{"target": "#nobody", "operation": "ping"}])", "[]", R"(dangling reference "#nobody")"},

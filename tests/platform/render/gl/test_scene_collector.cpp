@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/scene_collector.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_outline.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/terrain.h"
@@ -156,6 +157,111 @@ TEST_F(SceneCollectorTest, TerrainsAreListedAtTheirCorner) {
     EXPECT_EQ(c.terrains()[0].origin, (Vector3{-50, -2, -20}));
 }
 
+// A shape's outline shell: tagged like the shapes (colour), and grown by the
+// outline's width in pixels at the shape's distance.
+class OutlineShellTest : public SceneCollectorTest {
+protected:
+    MeshOutline& outlineOn(GameObject& go, float width, float tag) {
+        MeshOutline* o = go.addComponent<MeshOutline>();
+        o->width = width;
+        o->color = Color(tag, 0.0f, 0.0f, 0.5f);
+        return *o;
+    }
+    size_t shellsTagged(float tag) const {
+        size_t n = 0;
+        for (const InstanceData& d : collector.outlines().instances()) n += d.color.r == tag;
+        return n;
+    }
+};
+
+TEST_F(OutlineShellTest, ShapesOfTheOutlinedObjectAndItsChildrenGetShellsInItsColour) {
+    MeshRenderer& crate = shape("Crate", PrimitiveType::Cube, {0, 1, 0});
+    shape("Lid", PrimitiveType::Cube, {0, 1, 0}, &crate.transform());
+    shape("Handle", PrimitiveType::Sphere, {0, 0.5f, 0}, &world.find("Crate/Lid")->transform());
+    shape("Barrel", PrimitiveType::Cylinder, {3, 1, 0});
+    GameObject& empty = world.createObject("Group");
+    shape("Plank", PrimitiveType::Quad, {-3, 1, 0}, &empty.transform());
+    MeshOutline& outline = outlineOn(crate.gameObject(), 3.0f, 0.25f);
+    outlineOn(empty, 2.0f, 0.75f);
+    world.step(kDt);
+
+    collect();
+    EXPECT_EQ(collector.draws().size(), 5u) << "the shapes themselves, as without outlines";
+    EXPECT_EQ(shellsTagged(0.25f), 3u) << "crate, lid and handle";
+    EXPECT_EQ(shellsTagged(0.75f), 1u) << "an outline on an object without a mesh serves its children";
+    EXPECT_EQ(collector.outlines().size(), 4u);
+    for (const InstanceData& d : collector.outlines().instances())
+        EXPECT_EQ(d.color.a, 1.0f) << "drawn opaque";
+    for (const Batch& b : collector.outlines().batches()) EXPECT_FALSE(b.key.transparent);
+
+    // Disabled, hidden, or of no width: no shells; the shapes are drawn all the same.
+    outline.setEnabled(false);
+    collect();
+    EXPECT_EQ(shellsTagged(0.25f), 0u);
+    outline.setEnabled(true);
+    world.step(kDt);
+    world.find("Crate/Lid")->setActive(false);
+    collect();
+    EXPECT_EQ(shellsTagged(0.25f), 1u) << "the lid and its handle are hidden";
+    outline.width = 0.0f;
+    collect();
+    EXPECT_EQ(shellsTagged(0.25f), 0u);
+    EXPECT_EQ(collector.draws().size(), 3u);
+}
+
+TEST_F(OutlineShellTest, AShellStandsTheWidthOutOnEverySideAtAnyDistanceAndKeepsFlatShapesFlat) {
+    struct Case {
+        PrimitiveType primitive;
+        Vector3 at, scale;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Cube, {0, 1, 0}, {1, 1, 1}},
+        {PrimitiveType::Cube, {2, 1, 30}, {4, 0.5f, 2}},
+        {PrimitiveType::Capsule, {-1, 0, 5}, {0.5f, 1, 0.5f}},
+        {PrimitiveType::Plane, {0, 0, 10}, {3, 1, 3}},
+        {PrimitiveType::Cube, {0, 1, 2}, {-1, 1, 1}},  // mirrored
+    };
+    constexpr float kWidth = 4.0f;
+    for (const Case& c : cases) {
+        world.clear();
+        SetUp();
+        MeshRenderer& r = shape("Shape", c.primitive, c.at);
+        r.transform().setLocalScale(c.scale);
+        outlineOn(r.gameObject(), kWidth, 0.5f);
+        world.step(kDt);
+        collect();
+        ASSERT_EQ(collector.outlines().size(), 1u);
+        const InstanceData& shell = collector.outlines().instances()[0];
+        const InstanceData& own = collector.draws().instances()[0];
+        const float distance = Vector3::Distance(c.at, camera->transform().position());
+        const Vector3 h = primitiveHalfExtents(c.primitive);
+        for (int axis = 0; axis < 3; ++axis) {
+            Vector3 corner;
+            corner[axis] = h[axis];
+            const float grown = Vector3::Distance(shell.transformPoint(corner), own.transformPoint(corner));
+            const float pixels = grown * collector.view().pixelsPerUnit / distance;
+            EXPECT_NEAR(pixels, h[axis] > 0.0f ? kWidth : 0.0f, 1e-3f)
+                << "primitive " << static_cast<int>(c.primitive) << " at z " << c.at.z << ", axis " << axis;
+        }
+        EXPECT_EQ(shell.transformPoint(Vector3::zero()), own.transformPoint(Vector3::zero()))
+            << "same centre";
+        EXPECT_EQ(collector.outlines().batches()[0].key.mirrored, c.scale.x < 0.0f);
+    }
+}
+
+TEST_F(OutlineShellTest, ShellsCountTowardsTheInstanceLimit) {
+    for (int i = 0; i < 3; ++i)
+        outlineOn(shape("Box", PrimitiveType::Cube, {static_cast<float>(i) - 1, 1, 0}).gameObject(), 2.0f,
+                  0.5f);
+    world.step(kDt);
+    SceneCollector::View view = SceneCollector::viewOf(*camera, *settings, 1280, 720);
+    view.maxInstances = 3;
+    collector.collect(world, view, textures);
+    EXPECT_EQ(collector.draws().size(), 2u);
+    EXPECT_EQ(collector.outlines().size(), 1u);
+    EXPECT_EQ(collector.dropped(), 2u) << "the second box's shell, the third box";
+}
+
 // A figure 1.8 tall with the conventional part names, standing at the origin.
 class FigureTest : public SceneCollectorTest {
 protected:
@@ -215,6 +321,22 @@ TEST_F(FigureTest, AHitSwingsTheRightArmAndARunLeansTheWholeFigure) {
     collect();
     EXPECT_GT(centreTagged(8).z, restHat.z + 0.2f) << "leaning into the run";
     EXPECT_NE(centreTagged(6).z, centreTagged(7).z) << "the legs apart";
+}
+
+TEST_F(FigureTest, AnAnimatorThatKeysChildrenMovesThemItselfAndIsNoFigure) {
+    Value json;
+    std::string error;
+    ASSERT_TRUE(Value::parseJson(R"({"states": {"death": {"length": 1,
+        "children": {"Hat": {"position": [{"time": 0, "value": [0, 2.5, 0]}]}}}}})",
+                                 json, error));
+    AnimatorController::Data data;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(AnimatorController::parse(json, "hat", data, errors)) << errors.front();
+    animator->controller = AnimatorController::fromData(std::move(data));
+    play("death", 1.5f);
+    collect();
+    EXPECT_LT(Vector3::Distance(centreTagged(2), {0, 1.6f, 0}), 1e-5f) << "the head stands: no death pose";
+    EXPECT_LT(Vector3::Distance(centreTagged(8), {0, 2.5f, 0}), 1e-5f) << "the hat is where its key puts it";
 }
 
 }  // namespace

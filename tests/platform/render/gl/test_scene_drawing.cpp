@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -10,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_outline.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/terrain.h"
@@ -93,6 +95,26 @@ protected:
         renderer_->draw(world, kWidth, kHeight);
     }
 
+    // A row of the picture, one letter a pixel: R red, G green, B anything else,
+    // then squeezed to one letter a run with the runs' lengths beside it.
+    struct Row {
+        std::string runs;
+        std::vector<int> lengths;
+    };
+    Row row(int y) const {
+        Row out;
+        for (int x = 0; x < kWidth; ++x) {
+            const Color32 p = target.at(x, y);
+            const char c = p.r > 100 && p.g < 80 ? 'R' : p.g > 200 && p.r < 80 && p.b < 80 ? 'G' : 'B';
+            if (out.runs.empty() || out.runs.back() != c) {
+                out.runs += c;
+                out.lengths.push_back(0);
+            }
+            ++out.lengths.back();
+        }
+        return out;
+    }
+
     static inline Window* window_ = nullptr;
     static inline SceneRenderer* renderer_ = nullptr;
     World world;
@@ -166,6 +188,48 @@ TEST_F(SceneDrawing, ATerrainIsOneDrawOfItsLayers) {
     EXPECT_EQ(renderer_->drawCalls(), 1);
     const Color32 below = target.at(kWidth / 2, 10);
     EXPECT_GT(below.r, below.b + 60) << "the layer's gold, lit";
+}
+
+TEST_F(SceneDrawing, AnOutlineRimsTheShapeAndItsChildrenOnlyWhileEnabled) {
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    // Bright all over, so that every side of a red shape reads as red.
+    settings->ambientSkyColor = settings->ambientEquatorColor = settings->ambientGroundColor = Color::white();
+    MeshRenderer& crate = shape(PrimitiveType::Cube, {0.5f, 1, 0}, Color::red());
+    GameObject& knob = world.createObject("Knob", &crate.transform());
+    knob.transform().setLocalPosition({-2, 0, 0});
+    knob.addComponent<MeshRenderer>()->primitive = PrimitiveType::Sphere;
+    knob.getComponent<MeshRenderer>()->material().color = Color::red();
+    MeshOutline* outline = crate.gameObject().addComponent<MeshOutline>();
+    outline->color = Color::green();
+    outline->width = 4.0f;
+    outline->setEnabled(false);
+    draw();
+    const int plainCalls = renderer_->drawCalls();
+    const Row plain = row(kHeight / 2);
+    ASSERT_EQ(plain.runs, "BRBRB") << "the knob, then the crate";
+
+    outline->setEnabled(true);
+    draw();
+    EXPECT_EQ(renderer_->drawCalls(), plainCalls + 2) << "one more draw per mesh outlined";
+    const Row rimmed = row(kHeight / 2);
+    ASSERT_EQ(rimmed.runs, "BGRGBGRGB") << "each shape between two rims";
+    for (size_t i : {1u, 3u, 5u, 7u}) {
+        EXPECT_GE(rimmed.lengths[i], 3) << "rim " << i;
+        EXPECT_LE(rimmed.lengths[i], 5) << "rim " << i;
+    }
+    EXPECT_EQ(rimmed.lengths[2], plain.lengths[1]) << "the rim leaves the knob whole";
+    EXPECT_EQ(rimmed.lengths[6], plain.lengths[3]) << "the rim leaves the crate whole";
+
+    // A flat shape: rimmed too, though its shell lies in its own plane.
+    crate.primitive = PrimitiveType::Quad;
+    knob.setActive(false);
+    draw();
+    const Row flat = row(kHeight / 2);
+    EXPECT_EQ(flat.runs, "BGRGB");
+
+    test::startCountingAllocations();
+    for (int frame = 0; frame < 3; ++frame) renderer_->draw(world, kWidth, kHeight);
+    EXPECT_EQ(test::stopCountingAllocations(), 0);
 }
 
 TEST_F(SceneDrawing, TwoThousandShapesDrawInAFewCallsAndSteadyFramesAllocateNothing) {

@@ -14,6 +14,10 @@
 #include "platform/render/gl/ui_renderer.h"
 #include "platform/sim/sim_world.h"
 #include "platform/store/store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/window/png_file.h"
 #include "tests/platform/render/gl/allocation_counter.h"
 #include "tests/platform/window/offscreen_window.h"
@@ -49,6 +53,7 @@ public:
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     }
+    int brightness(Vector2 at) const { return brightness(static_cast<int>(at.x), static_cast<int>(at.y)); }
     int brightness(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
         return (pixels_[i] + pixels_[i + 1] + pixels_[i + 2]) / 3;
@@ -190,6 +195,56 @@ TEST_F(UiDrawing, SpritesShareTheDrawCallWithText) {
     EXPECT_EQ(ui_->drawCalls(), 1) << "the skins' pictures are on one page";
     target.read();
     target.keep("shop");
+}
+
+// On a 320 x 240 screen at a pixel per unit, from the middle: a 100 x 100
+// viewport with a mask, a picture half out of it to the right, and inside it a
+// second mask lifted 40 up over a picture larger than both.
+TEST_F(UiDrawing, MasksClipWhatIsUnderThemToWhereAllOfThemOverlap) {
+    SimWorld sim{SimWorld::Options{}};
+    Target target(320, 240);
+    World& world = sim.world();
+    GameObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    const auto rect = [&](GameObject& parent, const char* name, Vector2 center, Vector2 size) -> GameObject& {
+        GameObject& go = world.createObject(name, &parent.transform());
+        auto* rt = go.addComponent<RectTransform>();
+        rt->anchoredPosition = center;
+        rt->sizeDelta = size;
+        return go;
+    };
+    GameObject& viewport = rect(canvas, "Viewport", {0, 0}, {100, 100});
+    RectMask* mask = viewport.addComponent<RectMask>();
+    rect(viewport, "Picture", {50, 0}, {100, 100}).addComponent<Image>()->color = Color::white();
+    GameObject& inner = rect(viewport, "Inner", {0, 40}, {100, 100});
+    inner.addComponent<RectMask>();
+    rect(inner, "Backdrop", {0, 0}, {300, 300}).addComponent<Image>()->color = Color::black();
+    // Drawn after the masked ones, and clipped by none.
+    rect(canvas, "After", {-120, -90}, {40, 40}).addComponent<Image>()->color = Color::white();
+    sim.step(1);
+
+    ui_->draw(world, 320, 240);
+    target.read();
+    target.keep("rect_masks");
+    // The viewport spans x 110..210 and y 70..170, the inner mask y 110..210.
+    EXPECT_GT(target.brightness({185, 90}), 250) << "the picture inside the viewport";
+    EXPECT_GT(target.brightness({208, 90}), 250) << "up to its edge";
+    EXPECT_NEAR(target.brightness({212, 90}), 128, 2) << "not past it";
+    EXPECT_NEAR(target.brightness({240, 90}), 128, 2) << "not past it";
+    EXPECT_LT(target.brightness({150, 140}), 5) << "the backdrop where both masks overlap";
+    EXPECT_NEAR(target.brightness({150, 172}), 128, 2) << "inside the inner mask, above the viewport";
+    EXPECT_NEAR(target.brightness({150, 100}), 128, 2) << "inside the viewport, below the inner mask";
+    EXPECT_NEAR(target.brightness({100, 140}), 128, 2) << "left of both";
+    EXPECT_GT(target.brightness({40, 30}), 250) << "a picture after the masks";
+
+    // A disabled mask clips nothing: the picture shows whole, and the backdrop fills the inner mask.
+    mask->setEnabled(false);
+    Target again(320, 240);
+    ui_->draw(world, 320, 240);
+    again.read();
+    EXPECT_GT(again.brightness({240, 90}), 250);
+    EXPECT_LT(again.brightness({150, 200}), 5);
+    EXPECT_NEAR(again.brightness({150, 220}), 128, 2);
 }
 
 }  // namespace
