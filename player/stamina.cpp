@@ -16,6 +16,14 @@ void Stamina::start() {
     if (!timerImage) playerWarning(*this, "Stamina.timerImage is empty; the bar never lets the player run");
 }
 
+void Stamina::update() {
+    const kz::PlayerInput* record = sprintInput.get();
+    const bool held = record && record->sprint;
+    if (held && !sprintHeld_) OnPointerDown();
+    if (!held && sprintHeld_) OnPointerUP();
+    sprintHeld_ = held;
+}
+
 void Stamina::OnPointerDown() {
     const kz::Image* bar = timerImage.get();
     if (!bar || bar->fillAmount() <= kRunThreshold) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/player_input.h"
 #include "platform/assets/fields.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
@@ -29,9 +30,13 @@ public:
     static inline kz::Ref<Stamina> instance;
     kz::Ref<Trevik::RunField> controller;  // the scene's run field, found on the first frame
     float timer = 0.0f;
+    // Optional: the player's input record; its sprint (Shift, a pad, a bound
+    // run button) presses and releases the run button here.
+    kz::Ref<kz::PlayerInput> sprintInput;
 
     void awake() override;
     void start() override;
+    void update() override;
     void fixedUpdate() override;
 
     // Bound to the run button's press and release.
@@ -41,7 +46,9 @@ public:
 private:
     void tick();
     void exhaust();
+
+    bool sprintHeld_ = false;
 };
 KZ_FIELDS(Stamina, boostStamina, speed_Stamina, reload_speed_Stamina, aud, jumpSound, isrunning, timerImage, stick,
-          controller, timer)
+          controller, timer, sprintInput)
 KZ_OPS(Stamina, OnPointerDown, OnPointerUP)

@@ -128,4 +128,22 @@ TEST_F(StaminaTest, WorksWithoutARunFieldOrStickAndClearsItsInstanceWhenGone) {
     EXPECT_FALSE(Stamina::instance);
 }
 
+TEST_F(StaminaTest, TheRecordsSprintPressesAndReleasesTheRunButton) {
+    Stamina& s = stamina();
+    auto* record = world().createObject("Player").addComponent<kz::PlayerInput>();
+    s.sprintInput = record;
+    record->SprintInput(true);
+    step();
+    EXPECT_TRUE(s.isrunning);
+    ticks(10);
+    EXPECT_FALSE(s.isrunning) << "an empty bar stops the run though the key is still held";
+    record->SprintInput(false);
+    step();
+    EXPECT_FALSE(s.stick->movingl);
+    bar->setFillAmount(0.5f);
+    record->SprintInput(true);
+    step();
+    EXPECT_TRUE(s.isrunning);
+}
+
 }  // namespace
