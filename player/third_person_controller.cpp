@@ -8,24 +8,18 @@
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/quaternion.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
+#include "player/character_motion.h"
+#include "player/footstep.h"
 
 namespace {
 
 // Engine equality of 2D vectors: closer than 1e-5.
 bool isZero(kz::Vector2 v) {
     return v.sqrMagnitude() < 1e-10f;
-}
-
-// One wrap into (-360, 360], then the clamp.
-float ClampAngle(float angle, float min, float max) {
-    if (angle < -360.0f) angle += 360.0f;
-    if (angle > 360.0f) angle -= 360.0f;
-    return kz::Mathf::Clamp(angle, min, max);
 }
 
 // A finger on the screen means the look comes from the touch controls, whose
@@ -109,19 +103,10 @@ void ThirdPersonController::Move() {
 
     kz::Vector3 velocity = _controller->velocity();
     velocity.y = 0.0f;
-    const float currentHorizontalSpeed = velocity.magnitude();
-    const float speedOffset = 0.1f;
     const float inputMagnitude = _input->analogMovement ? move.magnitude() : 1.0f;
     const float dt = kz::Time::deltaTime();
     const float rate = kz::Mathf::Clamp01(dt * SpeedChangeRate);
-
-    if (currentHorizontalSpeed < targetSpeed - speedOffset ||
-        currentHorizontalSpeed > targetSpeed + speedOffset) {
-        _speed = kz::Mathf::Lerp(currentHorizontalSpeed, targetSpeed * inputMagnitude, rate);
-        _speed = kz::Mathf::Round(_speed * 1000.0f) / 1000.0f;
-    } else {
-        _speed = targetSpeed;
-    }
+    _speed = approachSpeed(velocity.magnitude(), targetSpeed, inputMagnitude, rate);
 
     _animationBlend = kz::Mathf::Lerp(_animationBlend, targetSpeed, rate);
     if (_animationBlend < 0.01f) _animationBlend = 0.0f;
@@ -146,31 +131,16 @@ void ThirdPersonController::Move() {
 }
 
 void ThirdPersonController::JumpAndGravity() {
-    const float dt = kz::Time::deltaTime();
+    const JumpStep step =
+        stepJumpAndGravity(Grounded, _input->jump, {_verticalVelocity, _jumpTimeoutDelta, _fallTimeoutDelta},
+                           {JumpHeight, Gravity, JumpTimeout, FallTimeout, _terminalVelocity}, kz::Time::deltaTime());
+    if (!_hasAnimator) return;
     if (Grounded) {
-        _fallTimeoutDelta = FallTimeout;
-        if (_hasAnimator) {
-            _animator->SetBool(_animIDJump, false);
-            _animator->SetBool(_animIDFreeFall, false);
-        }
-        // Keeps the capsule pressed to the ground instead of letting the speed build up.
-        if (_verticalVelocity < 0.0f) _verticalVelocity = -2.0f;
-        if (_input->jump && _jumpTimeoutDelta <= 0.0f) {
-            _verticalVelocity = kz::Mathf::Sqrt(JumpHeight * -2.0f * Gravity);
-            if (_hasAnimator) _animator->SetBool(_animIDJump, true);
-        }
-        if (_jumpTimeoutDelta >= 0.0f) _jumpTimeoutDelta -= dt;
-    } else {
-        _jumpTimeoutDelta = JumpTimeout;
-        if (_fallTimeoutDelta >= 0.0f) {
-            _fallTimeoutDelta -= dt;
-        } else if (_hasAnimator) {
-            _animator->SetBool(_animIDFreeFall, true);
-        }
-        // A jump pressed in the air must not fire on landing.
-        _input->jump = false;
+        _animator->SetBool(_animIDJump, step.jumped);
+        _animator->SetBool(_animIDFreeFall, false);
+    } else if (step.freeFall) {
+        _animator->SetBool(_animIDFreeFall, true);
     }
-    if (_verticalVelocity < _terminalVelocity) _verticalVelocity += Gravity * dt;
 }
 
 kz::Vector3 ThirdPersonController::capsuleCentre() const {
@@ -178,11 +148,9 @@ kz::Vector3 ThirdPersonController::capsuleCentre() const {
 }
 
 void ThirdPersonController::OnFootstep(float weight) {
-    if (weight > 0.5f && !FootstepAudioClips.empty()) {
-        const int index = kz::Random::Range(0, static_cast<int>(FootstepAudioClips.size()));
-        kz::AudioSource::PlayClipAtPoint(FootstepAudioClips[static_cast<size_t>(index)], capsuleCentre(),
-                                         FootstepAudioVolume);
-    }
+    if (weight <= 0.5f) return;
+    if (const kz::AudioClip* clip = pickFootstep(FootstepAudioClips))
+        kz::AudioSource::PlayClipAtPoint(*clip, capsuleCentre(), FootstepAudioVolume);
 }
 
 void ThirdPersonController::OnLand(float weight) {

@@ -12,6 +12,7 @@
 
 void Settings::start() {
     kz::Application::setTargetFrameRate(kFrameRate);
+    if (!controller) controller = gameObject().world().findObjectOfType<FirstPersonController>();
     warnUnsetLabels(gameObject(), "txtLights", txtLights);
     // Without notifying: the slider's handler would store the value shown before the player touched it.
     if (setCam)
@@ -43,4 +44,5 @@ void Settings::sensCamera(float Look) {
         return;
     }
     kz::Store::current().setFloat(Keys::kLookSensitivity, Look);
+    if (FirstPersonController* player = controller.get()) player->lookSensSet();
 }

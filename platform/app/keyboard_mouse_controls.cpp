@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/cursor.h"
 #include "platform/app/input_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -25,7 +26,8 @@ void KeyboardMouseControls::onDisable() {
 void KeyboardMouseControls::apply() {
     PlayerInput* record = target.get();
     if (!record) return;
-    const InputSystem& in = gameObject().world().service<InputSystem>();
+    InputSystem& in = gameObject().world().service<InputSystem>();
+    if (lockOnClick) updateLock(in);
     Vector2 move = Vector2(in.horizontal(true), in.vertical(true)).normalized();
     if (move.sqrMagnitude() == 0.0f) move = Vector2::ClampMagnitude(in.gamepadMove, 1.0f);
     if (!(move == lastMove_)) record->MoveInput(move);
@@ -46,6 +48,22 @@ void KeyboardMouseControls::apply() {
     if (in.keyReleased(KeyCode::Space)) record->JumpInput(false);
     if (in.keyPressed(KeyCode::LeftShift)) record->SprintInput(true);
     if (in.keyReleased(KeyCode::LeftShift)) record->SprintInput(false);
+}
+
+void KeyboardMouseControls::updateLock(InputSystem& in) const {
+    const bool paused = Time::timeScale() == 0.0f;
+    if (in.cursorLockState == CursorLockMode::Locked) {
+        if (paused || in.keyPressed(KeyCode::Escape)) {
+            Cursor::setLockState(CursorLockMode::None);
+            Cursor::setVisible(true);
+        }
+        return;
+    }
+    const MouseState& m = in.mouse();
+    if (!paused && m.pressed[0] && in.uiUnder(m.position) != PointerTarget::Widget) {
+        Cursor::setLockState(CursorLockMode::Locked);
+        Cursor::setVisible(false);
+    }
 }
 
 bool KeyboardMouseControls::mouseLooks(const InputSystem& in) {

@@ -28,6 +28,12 @@ public:
     // Moving the mouse up gives a negative look.y, which the controllers
     // read as pitching up.
     bool invertY = true;
+    // First-person scenes: a click on no widget locks the pointer (the mouse
+    // then turns the view without a held button) and Escape or a pause frees it.
+    bool lockOnClick = false;
+
+    // Whether this frame's mouse or gamepad movement went to the look.
+    bool looking() const { return lookMoved_; }
 
     void awake() override;
     void onEnable() override;
@@ -35,6 +41,7 @@ public:
 
 private:
     void apply();
+    void updateLock(InputSystem& in) const;
     // Whether this frame's mouse movement turns the view.
     bool mouseLooks(const InputSystem& in);
 
@@ -42,6 +49,6 @@ private:
     bool lookMoved_ = false;
     bool dragLooks_ = false;  // The buttons held went down on no widget
 };
-KZ_FIELDS(KeyboardMouseControls, target, lookScale, gamepadLookSpeed, invertY)
+KZ_FIELDS(KeyboardMouseControls, target, lookScale, gamepadLookSpeed, invertY, lockOnClick)
 
 }  // namespace kz

@@ -8,7 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/touch_look_zone.h"
+#include "platform/ui/look_surface.h"
 
 namespace kz {
 
@@ -122,7 +122,7 @@ PointerTarget EventSystem::targetAt(Vector2 screenPoint) const {
     GameObject* hit = Raycast(screenPoint).gameObject.get();
     if (!hit) return PointerTarget::Nothing;
     GameObject* taker = handlerFor(hit, Behaviour::kHookPointerDown);
-    return taker && taker->getComponent<TouchLookZone>() ? PointerTarget::LookSurface : PointerTarget::Widget;
+    return taker && taker->getComponent<LookSurface>() ? PointerTarget::LookSurface : PointerTarget::Widget;
 }
 
 void EventSystem::addCanvas(Canvas& canvas) {

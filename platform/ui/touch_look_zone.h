@@ -4,6 +4,7 @@
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/ui/look_surface.h"
 
 namespace kz {
 
@@ -11,7 +12,7 @@ namespace kz {
 // it moves, the player's look is its movement this frame in pixels times
 // `sensitivity`; on frames it holds still the look is (0, 0), and when it
 // lifts too. Fingers pressed after the first are ignored.
-class TouchLookZone : public Behaviour {
+class TouchLookZone : public LookSurface {
 public:
     Ref<PlayerInput> target;
     float sensitivity = 1.0f;  // Look units per pixel

@@ -17,6 +17,7 @@
 #include "shell/chek_far_cameras.h"
 #include "shell/fps_cap.h"
 #include "shell/settings.h"
+#include "player/first_person_controller.h"
 #include "shell_test.h"
 
 namespace {
@@ -278,3 +279,13 @@ TEST(FrameRate, ARateOfZeroOrLessIsRefusedWhenTheSceneLoads) {
 }
 
 }  // namespace
+
+TEST(GraphicsSettings, TheSliderHandsTheNewSensitivityToTheScenesControllerWithoutARestart) {
+    kz::SimWorld w = graphics();
+    auto* player = w.world().createObject("Player").addComponent<FirstPersonController>();
+    w.step();
+    EXPECT_EQ(w.find("Canvas/Graphics")->getComponent<Settings>()->controller.get(), player);
+    slider(w).setValue(0.9f);
+    EXPECT_FLOAT_EQ(player->RotationSpeed, 0.9f);
+    EXPECT_FLOAT_EQ(player->RotationShoot, 0.0f) << "nothing stores the aiming sensitivity";
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/app/input_system.h"
 #include "platform/app/screen.h"
@@ -24,6 +25,7 @@ class UiTest : public ::testing::Test {
 protected:
     // The sim world starts from reset globals: the default screen size among them.
     UiTest() : sim_(SimWorld::Options{}) {}
+    explicit UiTest(SimWorld::Options options) : sim_(std::move(options)) {}
 
     World& world() { return sim_.world(); }
     SimWorld& sim() { return sim_; }
