@@ -176,5 +176,67 @@ TEST_F(KeyboardMouse, ALookStoppedByAPauseIsClearedAndTheGamepadWaitsToo) {
     EXPECT_GT(record->look.x, 0.0f);
 }
 
+// First-person scenes lock the pointer with a click on the world and free it with Escape or a pause.
+struct LockCase {
+    const char* name;
+    PointerTarget under;  // what the UI has under the click
+    bool locks;
+};
+
+class PointerLock : public KeyboardMouse, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(PointerLock, AClickOnTheWorldOrALookAreaLocksAndAClickOnAWidgetDoesNot) {
+    controls->lockOnClick = true;
+    in.uiAt = [](Vector2) { return GetParam().under; };
+    in.mouseButtonDown(MouseButton::Left);
+    sim.step();
+    EXPECT_EQ(Cursor::lockState() == CursorLockMode::Locked, GetParam().locks);
+    EXPECT_EQ(Cursor::visible(), !GetParam().locks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointerLock,
+                         ::testing::Values(LockCase{"World", PointerTarget::Nothing, true},
+                                           LockCase{"LookArea", PointerTarget::LookSurface, true},
+                                           LockCase{"Widget", PointerTarget::Widget, false}),
+                         [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardMouse, EscapeOrAPauseFreesALockedPointerAndOnlyLockOnClickLocks) {
+    in.mouseButtonDown(MouseButton::Left);
+    sim.step();
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None) << "lockOnClick is off by default";
+    in.mouseButtonUp(MouseButton::Left);
+    sim.step();
+    controls->lockOnClick = true;
+    for (bool byPause : {false, true}) {
+        in.mouseButtonDown(MouseButton::Left);
+        sim.step();
+        in.mouseButtonUp(MouseButton::Left);
+        ASSERT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+        if (byPause)
+            Time::setTimeScale(0.0f);
+        else
+            in.keyDown(KeyCode::Escape);
+        sim.step();
+        EXPECT_EQ(Cursor::lockState(), CursorLockMode::None) << byPause;
+        EXPECT_TRUE(Cursor::visible());
+        in.keyUp(KeyCode::Escape);
+        Time::setTimeScale(1.0f);
+        sim.step();
+    }
+}
+
+TEST_F(KeyboardMouse, LookingTellsWhetherThisFramesMouseOrPadTurnedTheView) {
+    EXPECT_FALSE(controls->looking());
+    Cursor::setLockState(CursorLockMode::Locked);
+    in.mouseMoveBy({5, 0});
+    sim.step();
+    EXPECT_TRUE(controls->looking());
+    sim.step();
+    EXPECT_FALSE(controls->looking());
+    in.gamepadLook = {0, 1};
+    sim.step();
+    EXPECT_TRUE(controls->looking());
+}
+
 }  // namespace
 }  // namespace kz
