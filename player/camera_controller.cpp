@@ -7,7 +7,8 @@
 #include "player/player_warning.h"
 
 void CameraController::start() {
-    if (!cameraControllerPanel) playerWarning(*this, "CameraController.cameraControllerPanel is empty; the view never turns");
+    if (!cameraControllerPanel)
+        playerWarning(*this, "CameraController.cameraControllerPanel is empty; the view never turns");
     if (!player) playerWarning(*this, "CameraController.player is empty; only the camera pitches");
 }
 
@@ -22,7 +23,8 @@ void CameraController::update() {
             break;
         }
     }
-    if (kz::GameObject* body = player.get()) body->transform().Rotate(kz::Vector3::up() * (turn.x * sensitivity));
+    if (kz::GameObject* body = player.get())
+        body->transform().Rotate(kz::Vector3::up() * (turn.x * sensitivity));
     rotationX = kz::Mathf::Clamp(rotationX - turn.y * sensitivity, -maxYAngle, maxYAngle);
     transform().setLocalRotation(kz::Quaternion::Euler(rotationX, 0.0f, 0.0f));
 }

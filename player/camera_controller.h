@@ -20,4 +20,5 @@ public:
     void start() override;
     void update() override;
 };
-KZ_FIELDS(CameraController, sensitivity, player, sensitivityPanelRotate, maxYAngle, cameraControllerPanel, rotationX)
+KZ_FIELDS(CameraController, sensitivity, player, sensitivityPanelRotate, maxYAngle, cameraControllerPanel,
+          rotationX)

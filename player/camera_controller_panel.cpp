@@ -14,4 +14,6 @@ void CameraControllerPanel::onPointerUp(kz::PointerEvent& event) {
     if (event.pointerId == fingerId) pressed = false;
 }
 
-void CameraControllerPanel::onDisable() { pressed = false; }
+void CameraControllerPanel::onDisable() {
+    pressed = false;
+}

@@ -6,7 +6,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 
-void CameraPosition::start() { camera_ = gameObject().getComponent<kz::Camera>(); }
+void CameraPosition::start() {
+    camera_ = gameObject().getComponent<kz::Camera>();
+}
 
 void CameraPosition::update() {
     kz::Camera* camera = camera_.get();

@@ -2,7 +2,8 @@
 
 #include "platform/core/mathf.h"
 
-JumpStep stepJumpAndGravity(bool grounded, bool& jump, VerticalMotion state, const JumpTuning& tuning, float dt) {
+JumpStep stepJumpAndGravity(bool grounded, bool& jump, VerticalMotion state, const JumpTuning& tuning,
+                            float dt) {
     JumpStep step;
     if (grounded) {
         state.fallTimeoutDelta = tuning.FallTimeout;
@@ -27,7 +28,8 @@ JumpStep stepJumpAndGravity(bool grounded, bool& jump, VerticalMotion state, con
 
 float approachSpeed(float currentHorizontalSpeed, float targetSpeed, float inputMagnitude, float rate) {
     constexpr float speedOffset = 0.1f;
-    if (currentHorizontalSpeed >= targetSpeed - speedOffset && currentHorizontalSpeed <= targetSpeed + speedOffset)
+    if (currentHorizontalSpeed >= targetSpeed - speedOffset &&
+        currentHorizontalSpeed <= targetSpeed + speedOffset)
         return targetSpeed;
     const float speed = kz::Mathf::Lerp(currentHorizontalSpeed, targetSpeed * inputMagnitude, rate);
     return kz::Mathf::Round(speed * 1000.0f) / 1000.0f;

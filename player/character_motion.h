@@ -28,7 +28,8 @@ struct JumpStep {
 // run out and the fall timeout rewinds; in the air the jump timeout rewinds,
 // the fall timeout runs and a jump pressed mid-air is dropped so it cannot fire
 // on landing. Gravity pulls below the terminal speed.
-JumpStep stepJumpAndGravity(bool grounded, bool& jump, VerticalMotion state, const JumpTuning& tuning, float dt);
+JumpStep stepJumpAndGravity(bool grounded, bool& jump, VerticalMotion state, const JumpTuning& tuning,
+                            float dt);
 
 // The horizontal speed of a frame: outside a band of 0.1 around the target the
 // speed eases from the current one by `rate` (kept to three decimals), inside

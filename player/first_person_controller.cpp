@@ -16,7 +16,9 @@
 #include "player/stamina.h"
 
 namespace {
-bool isZero(kz::Vector2 v) { return v.sqrMagnitude() < 1e-10f; }
+bool isZero(kz::Vector2 v) {
+    return v.sqrMagnitude() < 1e-10f;
+}
 }  // namespace
 
 void FirstPersonController::awake() {
@@ -43,7 +45,9 @@ bool FirstPersonController::ready() {
                           : !Stamina::instance ? "a Stamina in the scene"
                                                : nullptr;
     if (!missing) return true;
-    if (!warned_) playerWarning(*this, std::string("FirstPersonController needs ") + missing + "; the player does not move");
+    if (!warned_)
+        playerWarning(*this,
+                      std::string("FirstPersonController needs ") + missing + "; the player does not move");
     warned_ = true;
     return false;
 }
@@ -60,7 +64,8 @@ void FirstPersonController::update() {
 
 void FirstPersonController::JumpAndGravity() {
     stepJumpAndGravity(Grounded, _input->jump, {_verticalVelocity, _jumpTimeoutDelta, _fallTimeoutDelta},
-                       {JumpHeight, Gravity, JumpTimeout, FallTimeout, _terminalVelocity}, kz::Time::deltaTime());
+                       {JumpHeight, Gravity, JumpTimeout, FallTimeout, _terminalVelocity},
+                       kz::Time::deltaTime());
 }
 
 void FirstPersonController::GroundedCheck() {
@@ -81,12 +86,14 @@ void FirstPersonController::Move() {
     velocity.y = 0.0f;
     const float inputMagnitude = _input->analogMovement ? move.magnitude() : 1.0f;
     const float dt = kz::Time::deltaTime();
-    _speed = approachSpeed(velocity.magnitude(), targetSpeed, inputMagnitude, kz::Mathf::Clamp01(dt * SpeedChangeRate));
+    _speed = approachSpeed(velocity.magnitude(), targetSpeed, inputMagnitude,
+                           kz::Mathf::Clamp01(dt * SpeedChangeRate));
 
     movingl = !isZero(move);
     const kz::Vector3 direction =
         movingl ? transform().right() * move.x + transform().forward() * move.y : kz::Vector3::zero();
-    _controller->Move(direction.normalized() * (_speed * dt) + kz::Vector3(0.0f, _verticalVelocity, 0.0f) * dt);
+    _controller->Move(direction.normalized() * (_speed * dt) +
+                      kz::Vector3(0.0f, _verticalVelocity, 0.0f) * dt);
 }
 
 void FirstPersonController::Footsteps() {

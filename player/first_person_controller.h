@@ -87,8 +87,8 @@ private:
     static constexpr float _threshold = 0.01f;
     bool warned_ = false;
 };
-KZ_FIELDS(FirstPersonController, groundStay, touch_panel, MoveSpeed, SprintSpeed, RotationSpeed, RotationShoot,
-          SpeedChangeRate, JumpHeight, Gravity, JumpTimeout, FallTimeout, Grounded, GroundedOffset, GroundedRadius,
-          GroundLayers, cameraTarget, TopClamp, BottomClamp, movingl, isrun, stepsAudio, audioSource, anim_camera,
-          anim_skin, stepTimer, speedSteps)
+KZ_FIELDS(FirstPersonController, groundStay, touch_panel, MoveSpeed, SprintSpeed, RotationSpeed,
+          RotationShoot, SpeedChangeRate, JumpHeight, Gravity, JumpTimeout, FallTimeout, Grounded,
+          GroundedOffset, GroundedRadius, GroundLayers, cameraTarget, TopClamp, BottomClamp, movingl, isrun,
+          stepsAudio, audioSource, anim_camera, anim_skin, stepTimer, speedSteps)
 KZ_OPS(FirstPersonController, lookSensSet, ControllerDontMove)

@@ -6,7 +6,9 @@
 
 void rotateRunning::start() {
     if (!touch) touch = gameObject().world().findObjectOfType<TouchField>();
-    if (!touch) playerWarning(*this, "rotateRunning finds no TouchField in the scene; the run button does not turn the view");
+    if (!touch)
+        playerWarning(
+            *this, "rotateRunning finds no TouchField in the scene; the run button does not turn the view");
 }
 
 void rotateRunning::onPointerDown(kz::PointerEvent& event) {

@@ -9,7 +9,9 @@ namespace {
 constexpr float kEmpty = 1e-4f;
 }  // namespace
 
-void Stamina::awake() { instance = this; }
+void Stamina::awake() {
+    instance = this;
+}
 
 void Stamina::start() {
     if (!controller) controller = gameObject().world().findObjectOfType<Trevik::RunField>(true);

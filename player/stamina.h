@@ -49,6 +49,6 @@ private:
 
     bool sprintHeld_ = false;
 };
-KZ_FIELDS(Stamina, boostStamina, speed_Stamina, reload_speed_Stamina, aud, jumpSound, isrunning, timerImage, stick,
-          controller, timer, sprintInput)
+KZ_FIELDS(Stamina, boostStamina, speed_Stamina, reload_speed_Stamina, aud, jumpSound, isrunning, timerImage,
+          stick, controller, timer, sprintInput)
 KZ_OPS(Stamina, OnPointerDown, OnPointerUP)

@@ -131,9 +131,9 @@ void ThirdPersonController::Move() {
 }
 
 void ThirdPersonController::JumpAndGravity() {
-    const JumpStep step =
-        stepJumpAndGravity(Grounded, _input->jump, {_verticalVelocity, _jumpTimeoutDelta, _fallTimeoutDelta},
-                           {JumpHeight, Gravity, JumpTimeout, FallTimeout, _terminalVelocity}, kz::Time::deltaTime());
+    const JumpStep step = stepJumpAndGravity(
+        Grounded, _input->jump, {_verticalVelocity, _jumpTimeoutDelta, _fallTimeoutDelta},
+        {JumpHeight, Gravity, JumpTimeout, FallTimeout, _terminalVelocity}, kz::Time::deltaTime());
     if (!_hasAnimator) return;
     if (Grounded) {
         _animator->SetBool(_animIDJump, step.jumped);

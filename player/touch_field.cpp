@@ -4,7 +4,9 @@
 #include "platform/core/time.h"
 #include "platform/ui/pointer_event.h"
 
-void TouchField::awake() { instance = this; }
+void TouchField::awake() {
+    instance = this;
+}
 
 void TouchField::onPointerDown(kz::PointerEvent& event) {
     if (pressed) return;

@@ -5,7 +5,8 @@
 #include "player/player_warning.h"
 
 void UIVirtualJoystickLook::start() {
-    if (!containerRect) playerWarning(*this, "UIVirtualJoystickLook.containerRect is empty; the stick gives no output");
+    if (!containerRect)
+        playerWarning(*this, "UIVirtualJoystickLook.containerRect is empty; the stick gives no output");
     UpdateHandleRectPosition({});
 }
 
@@ -50,4 +51,6 @@ void UIVirtualJoystickLook::UpdateHandleRectPosition(kz::Vector2 position) {
     if (kz::RectTransform* knob = handleRect.get()) knob->anchoredPosition = position;
 }
 
-void UIVirtualJoystickLook::OutputPointerEventValue(kz::Vector2 value) { joystickOutputEvent.Invoke(value); }
+void UIVirtualJoystickLook::OutputPointerEventValue(kz::Vector2 value) {
+    joystickOutputEvent.Invoke(value);
+}

@@ -38,5 +38,5 @@ private:
 
     int pointerId_ = kNoPointer;
 };
-KZ_FIELDS(UIVirtualJoystickLook, containerRect, handleRect, joystickRange, magnitudeMultiplier, invertXOutputValue,
-          invertYOutputValue, joystickOutputEvent, touch)
+KZ_FIELDS(UIVirtualJoystickLook, containerRect, handleRect, joystickRange, magnitudeMultiplier,
+          invertXOutputValue, invertYOutputValue, joystickOutputEvent, touch)

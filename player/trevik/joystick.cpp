@@ -52,7 +52,8 @@ void Joystick::OnPointerDown(kz::Vector2 screenPoint) {
 void Joystick::OnDrag(kz::Vector2 screenPoint) {
     const kz::RectTransform* base = background.get();
     kz::Vector2 local;
-    if (!base || !kz::RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, screenPoint, local)) return;
+    if (!base || !kz::RectTransformUtility::ScreenPointToLocalPointInRectangle(*base, screenPoint, local))
+        return;
     const kz::Vector2 size = base->size();
     // A base squashed to nothing on one axis gives no output on that axis.
     InputV = {size.x > 0.0f ? local.x / size.x * 2.0f : 0.0f, size.y > 0.0f ? local.y / size.y * 2.0f : 0.0f};

@@ -37,7 +37,7 @@ public:
     std::vector<kz::AudioClip> stepsAudio;
     kz::Vector2 InputV;  // the last output
     kz::Color mainColor = kz::Color::white();
-    kz::Vector2 StartJostick;  // the base's resting local position
+    kz::Vector2 StartJostick;        // the base's resting local position
     float currentColorAlpha = 0.0f;  // the fade's smoothing velocity
     kz::Ref<kz::RectTransform> background;
     bool doFade = false;

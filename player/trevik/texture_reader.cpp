@@ -46,7 +46,8 @@ kz::Texture TextureReader::GetTextureFromTerrain(const kz::RaycastHit& hit) {
     return data.terrainLayers[strongest].diffuseTexture;
 }
 
-std::vector<float> TextureReader::GetTextureValues(kz::Vector3 terrainLocalPos, const kz::TerrainData& terrainData) {
+std::vector<float> TextureReader::GetTextureValues(kz::Vector3 terrainLocalPos,
+                                                   const kz::TerrainData& terrainData) {
     const int resolution = terrainData.alphamapResolution;
     return terrainData.GetAlphamapWeights(sampleIndex(terrainLocalPos.x, terrainData.size.x, resolution),
                                           sampleIndex(terrainLocalPos.z, terrainData.size.z, resolution));

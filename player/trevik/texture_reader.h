@@ -18,7 +18,8 @@ public:
     static kz::Texture GetTextureFromTerrain(const kz::RaycastHit& hit);
     // The layer weights at the alpha-map sample nearest a point given
     // relative to the terrain's corner (clamped into the map).
-    static std::vector<float> GetTextureValues(kz::Vector3 terrainLocalPos, const kz::TerrainData& terrainData);
+    static std::vector<float> GetTextureValues(kz::Vector3 terrainLocalPos,
+                                               const kz::TerrainData& terrainData);
 };
 
 }  // namespace Trevik

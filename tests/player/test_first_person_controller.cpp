@@ -105,7 +105,8 @@ TEST_F(FirstPersonTest, SprintCountsOnlyWhileTheRunButtonHoldsTheStaminaRunning)
         float speed;
         int walk;
     };
-    const Case cases[] = {{false, false, 4.0f, 1}, {false, true, 4.0f, 1}, {true, false, 4.0f, 1}, {true, true, 6.0f, 2}};
+    const Case cases[] = {
+        {false, false, 4.0f, 1}, {false, true, 4.0f, 1}, {true, false, 4.0f, 1}, {true, true, 6.0f, 2}};
     FirstPersonController& c = controller();
     for (const Case& k : cases) {
         if (k.runButton)
@@ -240,7 +241,8 @@ TEST_F(FirstPersonTest, AMissingPartStopsThePlayerWithOneWarning) {
         if (std::string(part) != "record") p.addComponent<kz::PlayerInput>()->move = {0.0f, 1.0f};
         if (std::string(part) != "stamina") w.createObject("Stamina").addComponent<Stamina>();
         auto* c = p.addComponent<FirstPersonController>();
-        if (std::string(part) != "touch_panel") c->touch_panel = w.createObject("Look").addComponent<TouchField>();
+        if (std::string(part) != "touch_panel")
+            c->touch_panel = w.createObject("Look").addComponent<TouchField>();
         captured.clear();
         for (int i = 0; i < 20; ++i) w.step(kStep);
         const auto& lines = captured.entries();

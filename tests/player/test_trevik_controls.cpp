@@ -256,14 +256,14 @@ TEST(TrevikTextureReader, TheStrongestTerrainLayerAtTheNearestSampleClampedIntoT
         const char* texture;
     };
     const Case cases[] = {
-        {{10.0f, 0.0f, 10.0f}, "grass"},   // the corner
-        {{30.0f, 0.0f, 30.0f}, "sand"},    // the far corner
-        {{90.0f, 0.0f, 90.0f}, "sand"},    // beyond the edge: the nearest sample
-        {{20.0f, 0.0f, 20.0f}, "grass"},   // a tie: the first layer
-        {{24.0f, 0.0f, 24.0f}, "grass"},   // 1.4 samples in rounds to 1
-        {{26.0f, 0.0f, 26.0f}, "sand"},    // 1.6 rounds to 2
-        {{25.0f, 0.0f, 25.0f}, "sand"},    // halves round to even: 1.5 to 2
-        {{15.0f, 0.0f, 15.0f}, "grass"},   // and 0.5 to 0
+        {{10.0f, 0.0f, 10.0f}, "grass"},  // the corner
+        {{30.0f, 0.0f, 30.0f}, "sand"},   // the far corner
+        {{90.0f, 0.0f, 90.0f}, "sand"},   // beyond the edge: the nearest sample
+        {{20.0f, 0.0f, 20.0f}, "grass"},  // a tie: the first layer
+        {{24.0f, 0.0f, 24.0f}, "grass"},  // 1.4 samples in rounds to 1
+        {{26.0f, 0.0f, 26.0f}, "sand"},   // 1.6 rounds to 2
+        {{25.0f, 0.0f, 25.0f}, "sand"},   // halves round to even: 1.5 to 2
+        {{15.0f, 0.0f, 15.0f}, "grass"},  // and 0.5 to 0
     };
     for (const Case& c : cases) {
         kz::RaycastHit hit;
