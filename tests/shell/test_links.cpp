@@ -6,7 +6,7 @@
 
 #include "platform/app/application.h"
 #include "platform/store/store.h"
-#include "shell/load_level_trig.h"
+#include "scene/load_level_trig.h"
 #include "shell_test.h"
 
 namespace {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/assets/fields.h"
-#include "platform/core/behaviour.h"
+#include "scene/tag_trigger.h"
 
 // Shows an interstitial when the player walks into its volume.
-class InitTrigger : public kz::Behaviour {
+class InitTrigger : public TagTrigger {
 public:
-    void onTriggerEnter(kz::Collider& other) override;
+    InitTrigger();
+
+protected:
+    void entered(kz::Collider&) override;
 };
 KZ_FIELDS(InitTrigger)

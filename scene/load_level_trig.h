@@ -4,18 +4,21 @@
 
 #include "platform/assets/build_list.h"
 #include "platform/assets/fields.h"
-#include "platform/core/behaviour.h"
+#include "scene/tag_trigger.h"
 
 // Loads a scene when the player walks into its volume, or when a button calls it.
-class LoadLevelTrig : public kz::Behaviour {
+class LoadLevelTrig : public TagTrigger {
 public:
+    LoadLevelTrig();
     std::string sceneName;          // scene-set: a scene of the build list
     int sceneIndex = kz::kNoScene;  // scene-set, old data: a build index, used when no name is given
 
     void loadScene();
-    void onTriggerEnter(kz::Collider& other) override;
 
     static void checkFields(const LoadLevelTrig& trig, kz::LoadContext& ctx);
+
+protected:
+    void entered(kz::Collider&) override { loadScene(); }
 };
 KZ_FIELDS(LoadLevelTrig, sceneName, sceneIndex)
 KZ_OPS(LoadLevelTrig, loadScene)

@@ -1,10 +1,11 @@
-#include "shell/load_level_trig.h"
+#include "scene/load_level_trig.h"
 
 #include "platform/assets/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider.h"
 #include "shell/tags.h"
+
+LoadLevelTrig::LoadLevelTrig() : TagTrigger(Tags::kPlayer) {}
 
 void LoadLevelTrig::loadScene() {
     if (!sceneName.empty())
@@ -14,10 +15,6 @@ void LoadLevelTrig::loadScene() {
     else
         kz::Log::warning("LoadLevelTrig",
                          "\"" + kz::World::pathOf(gameObject()) + "\" names no scene; nothing loads");
-}
-
-void LoadLevelTrig::onTriggerEnter(kz::Collider& other) {
-    if (other.compareTag(Tags::kPlayer)) loadScene();
 }
 
 void LoadLevelTrig::checkFields(const LoadLevelTrig& trig, kz::LoadContext& ctx) {
