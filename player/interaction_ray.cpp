@@ -11,6 +11,9 @@ namespace IRL {
 
 void InteractionRay::awake() {
     instance = this;
+    if (!interactionButton)
+        kz::Log::warning("interaction", "InteractionRay on \"" + kz::World::pathOf(gameObject()) +
+                                            "\" has no interactionButton; E alone uses the selection");
 }
 
 void InteractionRay::update() {

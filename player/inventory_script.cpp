@@ -26,6 +26,7 @@ void show(kz::GameObject* object, bool shown) {
 void InventoryScript::awake() {
     instance = this;
     warnUnevenSlots();
+    warnMissingReferences();
 }
 
 void InventoryScript::start() {
@@ -129,4 +130,18 @@ void InventoryScript::warnUnevenSlots() const {
     kz::Log::warning("inventory", "InventoryScript on \"" + kz::World::pathOf(gameObject()) + "\" has " +
                                       std::to_string(counts.size()) + " counts but " + shortArrays +
                                       "; those slots go without the missing parts");
+}
+
+void InventoryScript::warnMissingReferences() const {
+    std::string missing;
+    const auto check = [&](const char* name, bool set) {
+        if (!set) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    check("axeButton", static_cast<bool>(axeButton));
+    check("hitButton", static_cast<bool>(hitButton));
+    check("plantButton", static_cast<bool>(plantButton));
+    check("audInvSelect", static_cast<bool>(audInvSelect));
+    if (missing.empty()) return;
+    kz::Log::warning("inventory", "InventoryScript on \"" + kz::World::pathOf(gameObject()) + "\" has no " +
+                                      missing + "; selections go without them");
 }

@@ -16,7 +16,8 @@
 // object held in the hand while the slot is selected. Other components add and
 // take by slot index through `instance`; what each index holds is the scene's
 // choice. The slot arrays are parallel; a slot missing from one of them skips
-// that part (warned once on creation).
+// that part, as an empty button or sound reference skips its step (each kind
+// warned once on creation). The throw (`hit`) may be left empty.
 class InventoryScript : public kz::Behaviour {
 public:
     static constexpr int kNone = 99;  // currentIndex when no slot is selected
@@ -64,6 +65,7 @@ public:
 private:
     bool validSlot(int index, const char* what) const;
     void warnUnevenSlots() const;
+    void warnMissingReferences() const;
 };
 KZ_FIELDS(InventoryScript, givePodnos, counts, currentIndex, imgs, imgsColors, txts, handObj, hitTemplates,
           hit, hitButton, plantButton, axeButton, audInvSelect, audUse, useAnim)

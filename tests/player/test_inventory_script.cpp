@@ -180,15 +180,20 @@ TEST(InventoryUneven, ShortArraysWarnOnceAtLoadAndTheirSlotsSkipWhatIsMissing) {
     SimWorld sim = SimWorld::load("tests/player/fixtures/inventory_uneven.json");
     ASSERT_TRUE(sim.ok()) << sim.errors();
     sim.step();
-    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.contains("4 counts but imgs 2, txts 3, imgsColors 1, handObj 1"));
+    EXPECT_TRUE(log.contains("has no axeButton, hitButton, plantButton, audInvSelect"));
+    const size_t atLoad = log.count(LogLevel::Warning);
+    EXPECT_EQ(atLoad, 2u);
     auto* inventory = sim.find("Inventory")->getComponent<InventoryScript>();
     for (int i = 0; i < 4; ++i) inventory->addInventory(i, 1);
     inventory->selectObjectHand(3);
-    EXPECT_EQ(inventory->currentIndex, 3);
+    inventory->selectObjectHand(0);
+    sim.step();
+    EXPECT_EQ(inventory->currentIndex, 0);
+    EXPECT_TRUE(sim.active("Hand0"));
     EXPECT_EQ(sim.find("Row/Count2")->getComponent<Text>()->text, "1");
     EXPECT_TRUE(sim.active("Row/Icon1"));
-    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.count(LogLevel::Warning), atLoad);
 }
 
 }  // namespace
