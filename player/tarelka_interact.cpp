@@ -1,0 +1,2 @@
+// Registers TarelkaInteract with the scene loader.
+#include "player/tarelka_interact.h"
