@@ -44,6 +44,10 @@ public:
 
     void onDestroy() override;
 
+    static void checkFields(const PlayerInputTuner& tuner, kz::LoadContext& ctx) {
+        Trevik::SensitiveData::checkFields(tuner.SensitiveData, ctx, "SensitiveData");
+    }
+
 private:
     void showMobileHandler(bool show);
 
@@ -52,5 +56,6 @@ private:
     bool warnedNoMobile_ = false;
 };
 KZ_FIELDS(PlayerInputTuner, _mobilePlayerInputHandler, SensitiveData)
+KZ_VALIDATE(PlayerInputTuner, PlayerInputTuner::checkFields)
 
 }  // namespace Trevik

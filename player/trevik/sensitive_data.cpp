@@ -28,10 +28,10 @@ bool SensitiveData::InRange(float x, float min, float max) {
     return false;
 }
 
-void SensitiveData::checkFields(const SensitiveData& data, kz::LoadContext& ctx) {
-    const auto check = [&ctx](const char* field, float value, float max) {
+void SensitiveData::checkFields(const SensitiveData& data, kz::LoadContext& ctx, const std::string& field) {
+    const auto check = [&](const char* name, float value, float max) {
         if (!(value >= 0.0f && value <= max))
-            ctx.fieldError(field, "must be from 0 to " + std::to_string(static_cast<int>(max)) + ", got " +
+            ctx.fieldError(field + "." + name, "must be from 0 to " + std::to_string(static_cast<int>(max)) + ", got " +
                                       std::to_string(value));
     };
     check("Sensitivity", data.Sensitivity, MaxSensitivity);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/assets/fields.h"
 
 namespace Trevik {
@@ -25,9 +27,10 @@ struct SensitiveData {
     // returns false (also for a value that is not a number).
     static bool InRange(float x, float min, float max);
 
-    static void checkFields(const SensitiveData& data, kz::LoadContext& ctx);
+    // Reports each value out of range as `field`.Name, for the component
+    // that holds this data (a nested struct has no rules of its own).
+    static void checkFields(const SensitiveData& data, kz::LoadContext& ctx, const std::string& field);
 };
 KZ_FIELDS(SensitiveData, Sensitivity, RotateSpeedSmoothVertical, RotateSpeedSmoothHorizontal)
-KZ_VALIDATE(SensitiveData, SensitiveData::checkFields)
 
 }  // namespace Trevik

@@ -87,7 +87,7 @@ protected:
         tuner->CurrentPlayerInputHandler().OnJumpAction().add([this] { ++jumps; });
         step();
     }
-    Trevik::IPlayerInput& input() { return tuner->CurrentPlayerInputHandler(); }
+    Trevik::IPlayerInput& player() { return tuner->CurrentPlayerInputHandler(); }
     kz::InputSystem& keys() { return world().service<kz::InputSystem>(); }
     Vector2 stickCentre() { return centerOf(*base); }
     int oldHandlers() const {
@@ -177,8 +177,8 @@ TEST_F(TrevikInput, SwitchingBackAndForthReusesBothHandlers) {
 TEST_F(TrevikInput, TheTouchControlsReachThePlayerThroughTheProxy) {
     start(InputType::Mobile, false);
     press(0, stickCentre() + Vector2(30.0f, 40.0f));
-    EXPECT_NEAR(input().MoveDirection().x, 0.3f, 1e-4f);
-    EXPECT_NEAR(input().MoveDirection().y, 0.4f, 1e-4f);
+    EXPECT_NEAR(player().MoveDirection().x, 0.3f, 1e-4f);
+    EXPECT_NEAR(player().MoveDirection().y, 0.4f, 1e-4f);
     jumpButton->Press();
     EXPECT_EQ(jumps, 1);
 
@@ -187,15 +187,15 @@ TEST_F(TrevikInput, TheTouchControlsReachThePlayerThroughTheProxy) {
     press(1, look);
     moveTo(1, look + Vector2(10.0f, 20.0f));
     const float dt = kz::Time::deltaTime();
-    EXPECT_NEAR(input().CalculatedHorizontalLookDirection(), 10.0f * dt, 1e-4f);
-    EXPECT_NEAR(input().CalculatedVerticalLookDirection(), -20.0f * dt, 1e-4f);
+    EXPECT_NEAR(player().CalculatedHorizontalLookDirection(), 10.0f * dt, 1e-4f);
+    EXPECT_NEAR(player().CalculatedVerticalLookDirection(), -20.0f * dt, 1e-4f);
     // The settings' sensitivity applies at once.
     tuner->SensitiveData.SetSensitivity(4.0f);
-    EXPECT_NEAR(input().CalculatedHorizontalLookDirection(), 40.0f * dt, 1e-4f);
+    EXPECT_NEAR(player().CalculatedHorizontalLookDirection(), 40.0f * dt, 1e-4f);
     lift(1, look + Vector2(10.0f, 20.0f));
 
     press(2, centerOf(runField->gameObject()));
-    EXPECT_TRUE(input().IsSprint());
+    EXPECT_TRUE(player().IsSprint());
 }
 
 TEST_F(TrevikInput, TheLockNeutralisesEveryRead) {
@@ -207,11 +207,11 @@ TEST_F(TrevikInput, TheLockNeutralisesEveryRead) {
 
     press(0, stickCentre() + Vector2(0.0f, 50.0f));
     EXPECT_NEAR(stick->InputV.y, 0.5f, 1e-4f);  // The knob still moves
-    EXPECT_EQ(input().MoveDirection(), Vector2::zero());
-    EXPECT_FALSE(input().IsSprint());
-    EXPECT_EQ(input().CalculatedHorizontalLookDirection(), 0.0f);
-    EXPECT_EQ(input().CalculatedVerticalLookDirection(), 0.0f);
-    EXPECT_EQ(input().LeanDirection(), 0.0f);
+    EXPECT_EQ(player().MoveDirection(), Vector2::zero());
+    EXPECT_FALSE(player().IsSprint());
+    EXPECT_EQ(player().CalculatedHorizontalLookDirection(), 0.0f);
+    EXPECT_EQ(player().CalculatedVerticalLookDirection(), 0.0f);
+    EXPECT_EQ(player().LeanDirection(), 0.0f);
     jumpButton->Press();
     EXPECT_EQ(handlerJumps, 1);  // The handler hears it; the player does not
     EXPECT_EQ(jumps, 0);
@@ -219,8 +219,8 @@ TEST_F(TrevikInput, TheLockNeutralisesEveryRead) {
     // Unlocking twice hooks the forwarding once: one press, one jump.
     tuner->IsLockInput(false);
     tuner->IsLockInput(false);
-    EXPECT_NEAR(input().MoveDirection().y, 0.5f, 1e-4f);
-    EXPECT_TRUE(input().IsSprint());
+    EXPECT_NEAR(player().MoveDirection().y, 0.5f, 1e-4f);
+    EXPECT_TRUE(player().IsSprint());
     jumpButton->Press();
     EXPECT_EQ(jumps, 1);
 }
@@ -232,7 +232,36 @@ TEST_F(TrevikInput, HidingTheTouchControlsLetsGoOfAHeldStick) {
     step();
     type->set(InputType::Mobile);
     step();
-    EXPECT_EQ(input().MoveDirection(), Vector2::zero());
+    EXPECT_EQ(player().MoveDirection(), Vector2::zero());
+}
+
+// A scene wires the input by references; bad values are refused by field.
+constexpr const char* kScene = R"({"objects": [
+  {"id": "overlay", "name": "SceneOverlay", "components": [{"type": "Trevik.MobilePlayerInputHandler"}]},
+  {"id": "player", "name": "ScenePlayer", "components": [{"type": "Trevik.PlayerInputTuner", "fields": {
+     "_mobilePlayerInputHandler": "#overlay", "SensitiveData": {"Sensitivity": SENSITIVITY}}}]},
+  {"id": "boot", "name": "Boot", "components": [{"type": "Trevik.TrevikBootstrap", "fields": {
+     "inputConfigData": "input_config", "playerInputTuner": "#player/Trevik.PlayerInputTuner"}}]}]})";
+
+std::string sceneWithSensitivity(const char* sensitivity) {
+    std::string text = kScene;
+    text.replace(text.find("SENSITIVITY"), 11, sensitivity);
+    return text;
+}
+
+TEST_F(TrevikInput, ASceneWiresTheInputAndABadSensitivityIsRefusedByField) {
+    EnvVar env("KZ_MOBILE", "1");
+    load(sceneWithSensitivity("2.5"));
+    step();
+    auto* sceneTuner = get<Trevik::PlayerInputTuner>("ScenePlayer");
+    ASSERT_TRUE(sceneTuner);
+    EXPECT_EQ(sceneTuner->SensitiveData.Sensitivity, 2.5f);
+    EXPECT_EQ(sceneTuner->proxy().playerInputHandler(), get<Trevik::MobilePlayerInputHandler>("SceneOverlay"));
+
+    const auto errors = loadErrors(sceneWithSensitivity("25"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"player\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Sensitivity"), std::string::npos) << errors[0];
 }
 
 // Faults of the routing
@@ -310,9 +339,9 @@ TEST_F(TrevikInput, TheKeyboardMouseAndPadDriveTheDesktopPlayer) {
     keys().keyDown(kz::KeyCode::LeftShift);
     keys().keyDown(kz::KeyCode::Space);
     step();
-    EXPECT_NEAR(input().MoveDirection().x, std::sqrt(0.5f), 1e-4f);
-    EXPECT_NEAR(input().MoveDirection().y, std::sqrt(0.5f), 1e-4f);
-    EXPECT_TRUE(input().IsSprint());
+    EXPECT_NEAR(player().MoveDirection().x, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(player().MoveDirection().y, std::sqrt(0.5f), 1e-4f);
+    EXPECT_TRUE(player().IsSprint());
     EXPECT_EQ(jumps, 1);
     step();
     EXPECT_EQ(jumps, 1);  // One press, one jump
@@ -321,23 +350,23 @@ TEST_F(TrevikInput, TheKeyboardMouseAndPadDriveTheDesktopPlayer) {
     keys().keyUp(kz::KeyCode::LeftShift);
     keys().gamepadMove = {0.0f, -1.0f};
     step();
-    EXPECT_EQ(input().MoveDirection(), Vector2(0.0f, -1.0f));
-    EXPECT_FALSE(input().IsSprint());
+    EXPECT_EQ(player().MoveDirection(), Vector2(0.0f, -1.0f));
+    EXPECT_FALSE(player().IsSprint());
 
     // The pointer is locked on a desktop: the mouse turns the view, up is negative.
     ASSERT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::Locked);
     keys().mouseMoveBy({12.0f, 6.0f});
     step();
     const float dt = kz::Time::deltaTime();
-    EXPECT_NEAR(input().CalculatedHorizontalLookDirection(), 12.0f * dt, 1e-4f);
-    EXPECT_NEAR(input().CalculatedVerticalLookDirection(), -6.0f * dt, 1e-4f);
+    EXPECT_NEAR(player().CalculatedHorizontalLookDirection(), 12.0f * dt, 1e-4f);
+    EXPECT_NEAR(player().CalculatedVerticalLookDirection(), -6.0f * dt, 1e-4f);
     // A freed pointer (the settings panel is open) moves without turning.
     kz::Cursor::setLockState(kz::CursorLockMode::None);
     keys().mouseMove({100.0f, 100.0f});
     step();
     keys().mouseMove({140.0f, 100.0f});
     step();
-    EXPECT_EQ(input().CalculatedHorizontalLookDirection(), 0.0f);
+    EXPECT_EQ(player().CalculatedHorizontalLookDirection(), 0.0f);
 }
 
 // The config file
