@@ -20,10 +20,11 @@ struct PadButton {
     KeyCode key;
 };
 constexpr PadButton kPadButtons[] = {
-    {"buttonSouth", KeyCode::Space},     {"buttonEast", KeyCode::Escape},   {"start", KeyCode::Escape},
-    {"select", KeyCode::Tab},            {"leftShoulder", KeyCode::LeftShift}, {"leftStickPress", KeyCode::LeftShift},
-    {"dpad/up", KeyCode::UpArrow},       {"dpad/down", KeyCode::DownArrow}, {"dpad/left", KeyCode::LeftArrow},
-    {"dpad/right", KeyCode::RightArrow},
+    {"buttonSouth", KeyCode::Space},      {"buttonEast", KeyCode::Escape},
+    {"start", KeyCode::Escape},           {"select", KeyCode::Tab},
+    {"leftShoulder", KeyCode::LeftShift}, {"leftStickPress", KeyCode::LeftShift},
+    {"dpad/up", KeyCode::UpArrow},        {"dpad/down", KeyCode::DownArrow},
+    {"dpad/left", KeyCode::LeftArrow},    {"dpad/right", KeyCode::RightArrow},
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -33,7 +34,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-InputAction::~InputAction() { Disable(); }
+InputAction::~InputAction() {
+    Disable();
+}
 
 std::optional<KeyCode> InputAction::keyOfPath(std::string_view path) {
     if (path.starts_with(kKeyboard)) {
@@ -52,7 +55,8 @@ std::optional<KeyCode> InputAction::keyOfPath(std::string_view path) {
 bool InputAction::addBinding(std::string_view path) {
     const std::optional<KeyCode> key = keyOfPath(path);
     if (!key) {
-        Log::warning("input", "InputAction '" + name_ + "': no control at binding path '" + std::string(path) + "'");
+        Log::warning("input",
+                     "InputAction '" + name_ + "': no control at binding path '" + std::string(path) + "'");
         return false;
     }
     paths_.emplace_back(path);
@@ -76,13 +80,15 @@ void InputAction::Disable() {
 
 void InputAction::poll() {
     const InputSystem& in = world_.service<InputSystem>();
-    const bool held = std::any_of(keys_.begin(), keys_.end(), [&in](KeyCode k) { return in.keyHeld(k); });
-    if (held == held_) return;
-    held_ = held;
-    if (held) {
+    const auto any = [this](auto&& test) { return std::any_of(keys_.begin(), keys_.end(), test); };
+    // Only a press starts: a control already held when the action is enabled
+    // waits for its next press.
+    if (!held_ && any([&in](KeyCode k) { return in.keyPressed(k); })) {
+        held_ = true;
         started.invoke({*this, InputActionPhase::Started});
         performed.invoke({*this, InputActionPhase::Performed});
-    } else {
+    } else if (held_ && !any([&in](KeyCode k) { return in.keyHeld(k); })) {
+        held_ = false;
         canceled.invoke({*this, InputActionPhase::Canceled});
     }
 }

@@ -24,7 +24,8 @@ struct InputActionContext {
 // A button action bound to control paths ("<Keyboard>/tab", "<Gamepad>/start").
 // While enabled it follows the keys at each input step: when a bound control
 // goes down while none was held it is started and then performed, and when
-// the last one held comes up it is canceled. A gamepad's buttons reach the
+// the last one held comes up it is canceled. A control already held when the
+// action is enabled counts from its next press. A gamepad's buttons reach the
 // input as the keys the window turns them into (Start is Escape, Back is Tab,
 // South is Space), so a pad path stands for that key.
 class InputAction {

@@ -47,7 +47,8 @@ void MobilePlayerInputHandler::SetJoystickWithRunField(Joystick* joystick, RunFi
 
 void MobilePlayerInputHandler::subscribeJoystick() {
     if (Joystick* stick = _joystick.get())
-        stick->OnJoystickDragged.AddListener(static_cast<PlayerInputHandler*>(this), &PlayerInputHandler::SetMoveInput);
+        stick->OnJoystickDragged.AddListener(static_cast<PlayerInputHandler*>(this),
+                                             &PlayerInputHandler::SetMoveInput);
 }
 
 void MobilePlayerInputHandler::unsubscribeJoystick() {

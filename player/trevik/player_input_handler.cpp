@@ -17,9 +17,13 @@ float PlayerInputHandler::CalculatedVerticalLookDirection() const {
     return lookDirection_.y * sensitivity() * DeltaTimeMultiplier();
 }
 
-float PlayerInputHandler::DeltaTimeMultiplier() const { return kz::Time::deltaTime(); }
+float PlayerInputHandler::DeltaTimeMultiplier() const {
+    return kz::Time::deltaTime();
+}
 
-void PlayerInputHandler::SetLeanDirection(float value) { leanDirection_ = kz::Mathf::Clamp(value, -1.0f, 1.0f); }
+void PlayerInputHandler::SetLeanDirection(float value) {
+    leanDirection_ = kz::Mathf::Clamp(value, -1.0f, 1.0f);
+}
 
 void PlayerInputHandler::clearInput() {
     leanDirection_ = 0.0f;

@@ -42,8 +42,9 @@ void PlayerInputTuner::showMobileHandler(bool show) {
         mobile->gameObject().setActive(show);
     } else if (!warnedNoMobile_) {
         warnedNoMobile_ = true;
-        kz::Log::warning("Trevik", "PlayerInputTuner on '" + gameObject().name +
-                                       "': _mobilePlayerInputHandler is not set; no touch controls to show or hide");
+        kz::Log::warning("Trevik",
+                         "PlayerInputTuner on '" + gameObject().name +
+                             "': _mobilePlayerInputHandler is not set; no touch controls to show or hide");
     }
 }
 

@@ -12,7 +12,9 @@ void setChecked(float& field, float value, float max) {
 }
 }  // namespace
 
-void SensitiveData::SetSensitivity(float value) { setChecked(Sensitivity, value, MaxSensitivity); }
+void SensitiveData::SetSensitivity(float value) {
+    setChecked(Sensitivity, value, MaxSensitivity);
+}
 
 void SensitiveData::SetRotateSpeedSmoothHorizontal(float value) {
     setChecked(RotateSpeedSmoothHorizontal, value, MaxRotateSpeedSmooth);
@@ -31,8 +33,8 @@ bool SensitiveData::InRange(float x, float min, float max) {
 void SensitiveData::checkFields(const SensitiveData& data, kz::LoadContext& ctx, const std::string& field) {
     const auto check = [&](const char* name, float value, float max) {
         if (!(value >= 0.0f && value <= max))
-            ctx.fieldError(field + "." + name, "must be from 0 to " + std::to_string(static_cast<int>(max)) + ", got " +
-                                      std::to_string(value));
+            ctx.fieldError(field + "." + name, "must be from 0 to " + std::to_string(static_cast<int>(max)) +
+                                                   ", got " + std::to_string(value));
     };
     check("Sensitivity", data.Sensitivity, MaxSensitivity);
     check("RotateSpeedSmoothVertical", data.RotateSpeedSmoothVertical, MaxRotateSpeedSmooth);

@@ -24,13 +24,16 @@ constexpr std::string_view kAsset = R"({
 })";
 }  // namespace
 
-std::string_view SettingsInputActions::asset() { return kAsset; }
+std::string_view SettingsInputActions::asset() {
+    return kAsset;
+}
 
 SettingsInputActions::SettingsInputActions(kz::World& world) : settings_(world) {
     kz::Value description;
     std::string error;
     if (!kz::Value::parseJson(kAsset, description, error)) {
-        kz::Assertion::fail("Trevik", "SettingsInputActions: the embedded description does not parse: " + error);
+        kz::Assertion::fail("Trevik",
+                            "SettingsInputActions: the embedded description does not parse: " + error);
         return;
     }
     for (const kz::Value& map : description.find("maps")->asArray())

@@ -256,7 +256,8 @@ TEST_F(TrevikInput, ASceneWiresTheInputAndABadSensitivityIsRefusedByField) {
     auto* sceneTuner = get<Trevik::PlayerInputTuner>("ScenePlayer");
     ASSERT_TRUE(sceneTuner);
     EXPECT_EQ(sceneTuner->SensitiveData.Sensitivity, 2.5f);
-    EXPECT_EQ(sceneTuner->proxy().playerInputHandler(), get<Trevik::MobilePlayerInputHandler>("SceneOverlay"));
+    EXPECT_EQ(sceneTuner->proxy().playerInputHandler(),
+              get<Trevik::MobilePlayerInputHandler>("SceneOverlay"));
 
     const auto errors = loadErrors(sceneWithSensitivity("25"));
     ASSERT_EQ(errors.size(), 1u);
@@ -299,8 +300,13 @@ TEST(TrevikSensitiveData, OutOfRangeLogsAndKeepsTheOldValue) {
         float value;
         bool accepted;
     };
-    const Case cases[] = {{0.0f, true},   {7.5f, true},  {20.0f, true},  {-0.01f, false},
-                          {20.5f, false}, {30.0f, false}, {std::numeric_limits<float>::quiet_NaN(), false}};
+    const Case cases[] = {{0.0f, true},
+                          {7.5f, true},
+                          {20.0f, true},
+                          {-0.01f, false},
+                          {20.5f, false},
+                          {30.0f, false},
+                          {std::numeric_limits<float>::quiet_NaN(), false}};
     for (const Case& c : cases) {
         kz::LogCapture log;
         Trevik::SensitiveData data;

@@ -45,8 +45,14 @@ TEST(InputAction, APressStartsAndPerformsOnceAndTheLastReleaseOrADisableCancels)
     action.started.add(record);
     action.performed.add(record);
     action.canceled.add(record);
+    in.keyDown(KeyCode::F1);
+    sim.step();
     action.Enable();
     action.Enable();  // Enabling twice still polls once
+    sim.step();
+    in.keyUp(KeyCode::F1);
+    sim.step();
+    EXPECT_TRUE(phases.empty());  // Held before the action was enabled
 
     in.keyDown(KeyCode::Tab);
     sim.step(2);
