@@ -1,7 +1,5 @@
 #include "platform/app/keyboard_mouse_controls.h"
 
-#include <algorithm>
-
 #include "platform/app/cursor.h"
 #include "platform/app/input_system.h"
 #include "platform/core/game_object.h"
@@ -28,17 +26,11 @@ void KeyboardMouseControls::apply() {
     if (!record) return;
     InputSystem& in = gameObject().world().service<InputSystem>();
     if (lockOnClick) updateLock(in);
-    Vector2 move = Vector2(in.horizontal(true), in.vertical(true)).normalized();
-    if (move.sqrMagnitude() == 0.0f) move = Vector2::ClampMagnitude(in.gamepadMove, 1.0f);
+    const Vector2 move = KeyboardMouseReader::move(in);
     if (!(move == lastMove_)) record->MoveInput(move);
     lastMove_ = move;
 
-    // The real mouse only: a finger standing in for it belongs to the touch controls.
-    const bool paused = Time::timeScale() == 0.0f;
-    const Vector2 mouse = mouseLooks(in) ? in.mouse().delta : Vector2::zero();
-    const Vector2 pad =
-        paused ? Vector2::zero() : in.gamepadLook * (gamepadLookSpeed * Time::unscaledDeltaTime());
-    const Vector2 delta = mouse + pad;
+    const Vector2 delta = reader_.look(in, gamepadLookSpeed);
     const bool moved = delta.sqrMagnitude() > 0.0f;
     if (record->cursorInputForLook && (moved || lookMoved_))
         record->LookInput({delta.x * lookScale, (invertY ? -delta.y : delta.y) * lookScale});
@@ -64,22 +56,6 @@ void KeyboardMouseControls::updateLock(InputSystem& in) const {
         Cursor::setLockState(CursorLockMode::Locked);
         Cursor::setVisible(false);
     }
-}
-
-bool KeyboardMouseControls::mouseLooks(const InputSystem& in) {
-    const MouseState& m = in.mouse();
-    const auto any = [](const std::array<bool, MouseState::kButtonCount>& buttons) {
-        return std::any_of(buttons.begin(), buttons.end(), [](bool b) { return b; });
-    };
-    // A drag belongs to what took its first press, as the UI routes it.
-    const bool held = any(m.held);
-    const bool firstPress = held && std::equal(m.held.begin(), m.held.end(), m.pressed.begin());
-    if (!held)
-        dragLooks_ = false;
-    else if (firstPress)
-        dragLooks_ = in.uiUnder(m.position) == PointerTarget::Nothing;
-    if (Time::timeScale() == 0.0f || in.uiUnder(m.position) == PointerTarget::Widget) return false;
-    return in.cursorLockState == CursorLockMode::Locked || dragLooks_;
 }
 
 }  // namespace kz

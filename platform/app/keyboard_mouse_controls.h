@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/keyboard_mouse_reader.h"
 #include "platform/app/player_input.h"
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
@@ -12,11 +13,7 @@ class InputSystem;
 
 // Fills a player's input record from the keyboard and mouse: W/A/S/D or the
 // arrows move, the mouse looks, Space jumps, Left Shift sprints; a gamepad's
-// sticks move and look. The mouse looks only while the pointer is locked, or
-// while a button is held that went down on no widget (a press on a widget is
-// the widget's: a look zone turns the view itself); and never while the game
-// is paused (time scale 0) or a widget that is not a look zone, such as an open
-// panel, is under the pointer. It writes
+// sticks move and look (KeyboardMouseReader says when the mouse looks). It writes
 // only what the keyboard or mouse changed, so touch controls filling the same
 // record are left alone while the keys are idle.
 class KeyboardMouseControls : public Behaviour {
@@ -42,12 +39,9 @@ public:
 private:
     void apply();
     void updateLock(InputSystem& in) const;
-    // Whether this frame's mouse movement turns the view.
-    bool mouseLooks(const InputSystem& in);
-
     Vector2 lastMove_;
     bool lookMoved_ = false;
-    bool dragLooks_ = false;  // The buttons held went down on no widget
+    KeyboardMouseReader reader_;
 };
 KZ_FIELDS(KeyboardMouseControls, target, lookScale, gamepadLookSpeed, invertY, lockOnClick)
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/assets/data_asset.h"
+#include "platform/assets/fields.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "player/trevik/input_config.h"
+#include "player/trevik/player_input_tuner.h"
+
+namespace Trevik {
+
+// Starts the first-person controller's input: on creation it picks the input
+// type from the config and hands the shared type to the player input tuner.
+class TrevikBootstrap : public kz::Behaviour {
+public:
+    kz::DataAsset<InputConfig> inputConfigData;
+    kz::Ref<PlayerInputTuner> playerInputTuner;
+
+    void awake() override;
+    // The input type shared by the player and the settings; written by the
+    // settings' drop-down.
+    const std::shared_ptr<InputTypeProperty>& currentInputType() const { return currentInputType_; }
+
+private:
+    std::shared_ptr<InputTypeProperty> currentInputType_;
+};
+KZ_FIELDS(TrevikBootstrap, inputConfigData, playerInputTuner)
+
+}  // namespace Trevik
