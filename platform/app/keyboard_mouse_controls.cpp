@@ -27,7 +27,10 @@ void KeyboardMouseControls::apply() {
     PlayerInput* record = target.get();
     if (!record) return;
     InputSystem& in = gameObject().world().service<InputSystem>();
+    const bool wasLocked = in.cursorLockState == CursorLockMode::Locked;
     if (lockOnClick) updateLock(in);
+    // The click that captures the pointer is no look: the movement that came with it was made while it was free.
+    const bool captured = !wasLocked && in.cursorLockState == CursorLockMode::Locked;
     Vector2 move = Vector2(in.horizontal(true), in.vertical(true)).normalized();
     if (move.sqrMagnitude() == 0.0f) move = Vector2::ClampMagnitude(in.gamepadMove, 1.0f);
     if (!(move == lastMove_)) record->MoveInput(move);
@@ -35,7 +38,7 @@ void KeyboardMouseControls::apply() {
 
     // The real mouse only: a finger standing in for it belongs to the touch controls.
     const bool paused = Time::timeScale() == 0.0f;
-    const Vector2 mouse = mouseLooks(in) ? in.mouse().delta : Vector2::zero();
+    const Vector2 mouse = mouseLooks(in) && !captured ? in.mouse().delta : Vector2::zero();
     const Vector2 pad =
         paused ? Vector2::zero() : in.gamepadLook * (gamepadLookSpeed * Time::unscaledDeltaTime());
     const Vector2 delta = mouse + pad;
