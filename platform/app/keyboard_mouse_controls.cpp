@@ -25,12 +25,15 @@ void KeyboardMouseControls::apply() {
     PlayerInput* record = target.get();
     if (!record) return;
     InputSystem& in = gameObject().world().service<InputSystem>();
+    const bool wasLocked = in.cursorLockState == CursorLockMode::Locked;
     if (lockOnClick) updateLock(in);
     const Vector2 move = KeyboardMouseReader::move(in);
     if (!(move == lastMove_)) record->MoveInput(move);
     lastMove_ = move;
 
-    const Vector2 delta = reader_.look(in, gamepadLookSpeed);
+    Vector2 delta = reader_.look(in, gamepadLookSpeed);
+    // The click that captures the pointer is no look: the movement that came with it was made while it was free.
+    if (!wasLocked && in.cursorLockState == CursorLockMode::Locked) delta -= in.mouse().delta;
     const bool moved = delta.sqrMagnitude() > 0.0f;
     if (record->cursorInputForLook && (moved || lookMoved_))
         record->LookInput({delta.x * lookScale, (invertY ? -delta.y : delta.y) * lookScale});

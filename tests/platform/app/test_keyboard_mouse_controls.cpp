@@ -161,6 +161,40 @@ INSTANTIATE_TEST_SUITE_P(
                       false}),
     [](const ::testing::TestParamInfo<MouseLookCase>& info) { return std::string(info.param.name); });
 
+// First-person scenes capture the pointer with a click on the view (a look zone
+// or nothing), and Escape frees it again.
+TEST_F(KeyboardMouse, AClickOnTheViewCapturesThePointerWithoutTurningAndEscapeFreesIt) {
+    PointerTarget under = PointerTarget::Widget;
+    in.uiAt = [&under](Vector2) { return under; };
+    controls->lockOnClick = true;
+    in.mouseButtonDown(MouseButton::Left);  // A click on a button is the button's
+    sim.step();
+    EXPECT_EQ(in.cursorLockState, CursorLockMode::None);
+    in.mouseButtonUp(MouseButton::Left);
+    sim.step();
+
+    under = PointerTarget::LookSurface;
+    // The pointer moved across the screen to the click, in the click's frame.
+    in.mouseMove({640, 360});
+    in.mouseButtonDown(MouseButton::Left);
+    sim.step();
+    EXPECT_EQ(in.cursorLockState, CursorLockMode::Locked);
+    EXPECT_EQ(record->look, Vector2::zero()) << "the way to the click is no look";
+    in.mouseButtonUp(MouseButton::Left);
+    sim.step();
+    in.mouseMoveBy({20, 0});
+    sim.step();
+    EXPECT_NEAR(record->look.x, 2.0f, 1e-5f);
+
+    in.keyDown(KeyCode::Escape);
+    sim.step();
+    EXPECT_EQ(in.cursorLockState, CursorLockMode::None);
+    in.keyUp(KeyCode::Escape);
+    in.mouseMove({700, 360});
+    sim.step();
+    EXPECT_EQ(record->look, Vector2::zero());
+}
+
 TEST_F(KeyboardMouse, ALookStoppedByAPauseIsClearedAndTheGamepadWaitsToo) {
     Cursor::setLockState(CursorLockMode::Locked);
     in.mouseMoveBy({30, 0});
