@@ -134,6 +134,10 @@ struct BallSweep : btCollisionWorld::ClosestConvexResultCallback {
               const std::vector<Collider*>& skip)
         : ClosestConvexResultCallback(from, to), scene(scene), mask(mask), triggers(triggers), skip(skip) {}
 
+    // The objects' groups and masks are the layer matrix, which queries do not
+    // follow: the query's own layer mask decides.
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         const ColliderProxy* p = scene.colliderOf(r.m_hitCollisionObject, child);
