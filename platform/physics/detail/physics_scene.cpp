@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/layered_broadphase.h"
 #include "platform/physics/detail/shape_builder.h"
 #include "platform/physics/rigidbody.h"
 
@@ -105,7 +106,7 @@ private:
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PairDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<LayeredBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),

@@ -14,7 +14,6 @@
 
 class btBroadphaseProxy;
 class btCollisionDispatcher;
-class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -25,6 +24,7 @@ struct RaycastHit;
 
 namespace kz::detail {
 
+class LayeredBroadphase;
 class PairFilter;
 
 // A layer's place in the layer matrix as Bullet's broadphase filters pairs:
@@ -131,7 +131,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<LayeredBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> filter_;

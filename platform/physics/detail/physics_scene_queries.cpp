@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/layered_broadphase.h"
 #include "platform/physics/detail/physics_scene.h"
 #include "platform/physics/detail/primitive_queries.h"
 #include "platform/physics/physics.h"

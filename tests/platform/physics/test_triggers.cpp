@@ -388,6 +388,32 @@ TEST_F(Triggers, HooksReachOverridesInheritedFromABase) {
     EXPECT_EQ(counter->enters, 2) << "one enter from each of the gate's triggers";
 }
 
+// A crowd layer that meets only the gate's layer: its moves skip the search of
+// moving objects while no gate moves, and must not miss a gate that starts to.
+TEST_F(Triggers, ALayerMeetingOnlyStillOnesStillMeetsThemWhenTheyMove) {
+    constexpr int kCrowd = 9, kGates = 8;
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kGates) Physics::IgnoreLayerCollision(kCrowd, layer);
+    BoxCollider& gate = box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    gate.gameObject().layer = kGates;
+    record(gate);
+    SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);
+    ball.gameObject().layer = kCrowd;
+    SphereCollider& other = sphere("Other", {-5, 0, 3}, 0.5f);
+    other.gameObject().layer = kCrowd;
+    steps(1);
+    ball.transform().setPosition({0, 0, 0});
+    other.transform().setPosition({-5, 0, 0});  // onto the ball's old place: crowds do not meet
+    steps(1);
+    EXPECT_EQ(take(), Lines{"Gate.enter(Ball)"}) << "a still gate";
+    gate.transform().setPosition({-5, 0, 0});  // the gate moves from the ball onto the other one
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Gate.exit(Ball)", "Gate.enter(Other)"}));
+    ball.transform().setPosition({-5, 0, 0.5f});  // the ball comes to the moving gate
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Gate.enter(Ball)", "Gate.stay(Other)"}));
+}
+
 // However the layers come to be ignored or met again (the matrix before or after
 // the objects are made, an object's layer changed), the pairs follow at once.
 struct LayerCase {
