@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/core/event.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -65,6 +66,24 @@ void BM_FrameWithUpdatesAndRoutines(benchmark::State& state) {
     perObject(state, n);
 }
 BENCHMARK(BM_FrameWithUpdatesAndRoutines)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A value-changed event heard by N components, the way widgets tell gameplay.
+class Hearer : public kz::Behaviour {
+public:
+    float heard = 0.0f;
+    void onValue(float v) { heard += v; }
+};
+KZ_FIELDS(Hearer)
+
+void BM_EventInvoke(benchmark::State& state) {
+    kz::World world;
+    kz::Event<float> changed;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) changed.add(world.createObject("h").addComponent<Hearer>(), &Hearer::onValue);
+    for (auto _ : state) changed.invoke(1.0f);
+    perObject(state, n);
+}
+BENCHMARK(BM_EventInvoke)->Arg(1)->Arg(10)->Arg(100);
 
 // An AI's lookups among a wave: a few tagged objects in a deep, mostly untagged world.
 void BM_FindWithTag(benchmark::State& state) {

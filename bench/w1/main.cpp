@@ -1,13 +1,15 @@
 // Workload W1 on the engine: agents on a navigation mesh with path queries,
-// trigger spheres and timed routines, at N = 100, 250 and 500, on the grid mesh
+// trigger spheres and timed routines, at N = 100 to 5 000, on the grid mesh
 // and on our own bake, each with its engine floor (the same scene, agents idle).
 //   build/release/bench/w1/kz_bench_w1 [--variant grid|baked] [--agents N]...
 //                                      [--repetitions R] [--no-floor]
-// Prints one W1 line per run, the median of R runs (5 by default).
+// Prints one W1 line per run, the median of R runs (5 by default), then the
+// cost per agent at each N.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +27,7 @@ using kz::w1::W1World;
 
 struct Options {
     std::vector<W1Variant> variants{W1Variant::Grid, W1Variant::Baked};
-    std::vector<int> agents{100, 250, 500};
+    std::vector<int> agents{100, 250, 500, 1000, 2000, 5000};
     int repetitions = 5;
     bool floor = true;
 };
@@ -108,8 +110,8 @@ std::string independentMismatch(int agents, const W1Totals& t) {
     std::string out;
     if (t.playerQueries != 11LL * agents) out += " player_queries";
     if (t.rolls != 2LL * agents) out += " rolls";
-    const long long rollSum = agents == 100 ? 9440 : agents == 250 ? 23764 : agents == 500 ? 48761 : -1;
-    if (rollSum >= 0 && t.rollSum != rollSum) out += " roll_sum";
+    // Two rolls each in the 11 s run: at 5 s and at 10 s.
+    if (t.rollSum != kz::w1::expectedRollSum(agents, 2)) out += " roll_sum";
     return out;
 }
 
@@ -153,7 +155,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (W1Variant variant : options.variants) {
         const std::string name(kz::w1::variantName(variant));
-        std::optional<double> at250, at500;
+        std::map<int, double> msAt;
         for (int agents : options.agents) {
             const std::optional<Run> run = runMedian(variant, agents, false, options.repetitions);
             if (!run) return 1;
@@ -162,16 +164,21 @@ int main(int argc, char** argv) {
                 std::printf("# W1 %s %d: differs from W1 in%s\n", name.c_str(), agents, bad.c_str());
                 ok = false;
             }
-            if (agents == 250) at250 = run->msPerFrame;
-            if (agents == 500) at500 = run->msPerFrame;
+            msAt[agents] = run->msPerFrame;
             if (options.floor) {
                 const std::optional<Run> idle = runMedian(variant, agents, true, options.repetitions);
                 if (!idle) return 1;
                 printLine(name + "-floor", agents, *idle);
             }
         }
-        if (at250 && at500)
-            std::printf("# %s: 500 agents cost %.2fx what 250 do\n", name.c_str(), *at500 / *at250);
+        if (msAt.count(250) && msAt.count(500))
+            std::printf("# %s: 500 agents cost %.2fx what 250 do\n", name.c_str(), msAt[500] / msAt[250]);
+        std::printf("# %s: us per agent per frame:", name.c_str());
+        for (const auto& [agents, ms] : msAt) std::printf(" %d %.3f", agents, 1000.0 * ms / agents);
+        std::printf("\n");
+        if (msAt.count(1000) && msAt.count(5000))
+            std::printf("# %s: an agent costs %.2fx at 5000 what it does at 1000\n", name.c_str(),
+                        (msAt[5000] / 5000) / (msAt[1000] / 1000));
     }
     return ok ? 0 : 1;
 }

@@ -10,13 +10,29 @@ namespace {
 constexpr uint64_t kWaypointSeed = 12345;
 constexpr uint64_t kTimerSeed = 54321;
 constexpr uint32_t kRollRange = 100;
+
+Pcg32 timerStream(int k) {
+    return Pcg32(kTimerSeed + static_cast<uint64_t>(k));
+}
+uint32_t roll(Pcg32& random) {
+    return random.next() % kRollRange;
+}
 }  // namespace
+
+int64_t expectedRollSum(int agents, int rollsEach) {
+    int64_t sum = 0;
+    for (int k = 0; k < agents; ++k) {
+        Pcg32 random = timerStream(k);
+        for (int r = 0; r < rollsEach; ++r) sum += roll(random);
+    }
+    return sum;
+}
 
 void W1Agent::setUp(int k, W1Totals& totals) {
     index_ = k;
     totals_ = &totals;
     waypointRandom_ = Pcg32(kWaypointSeed + static_cast<uint64_t>(k));
-    timerRandom_ = Pcg32(kTimerSeed + static_cast<uint64_t>(k));
+    timerRandom_ = timerStream(k);
 }
 
 void W1Agent::start() {
@@ -68,7 +84,7 @@ void W1Agent::followPath(Vector3& position, float budget) {
 Routine W1Agent::timer() {
     for (;;) {
         co_await wait(kRollPeriod);
-        totals_->rollSum += timerRandom_.next() % kRollRange;
+        totals_->rollSum += roll(timerRandom_);
         ++totals_->rolls;
     }
 }

@@ -22,6 +22,10 @@ struct W1Totals {
     friend bool operator==(const W1Totals&, const W1Totals&) = default;
 };
 
+// The roll sum of `agents` agents that have each rolled `rollsEach` times,
+// from W1's random streams alone: what the engine's run must come to.
+int64_t expectedRollSum(int agents, int rollsEach);
+
 // One W1 agent: walks paths between random waypoints, asks for a path to the
 // player every 60 frames, counts the pickups its trigger sphere meets and rolls
 // every 5 s of game time. Its moves run in fixedUpdate, so that with the fixed

@@ -56,8 +56,9 @@ public:
     void stopAllRoutines();
     bool isRoutineRunning(RoutineHandle handle) const;
 
-    // The hooks a class overrides, so the frame loop visits only those and
-    // pointer events go only to the components that handle them.
+    // The hooks a class overrides (see Component::hooks), so the frame loop
+    // visits only those and pointer and physics events go only to the
+    // components that handle them.
     enum Hook : uint32_t {
         kHookFixedUpdate = 1u << 0,
         kHookUpdate = 1u << 1,
@@ -68,8 +69,12 @@ public:
         kHookPointerClick = 1u << 6,
         kHookPointerEnter = 1u << 7,
         kHookPointerExit = 1u << 8,
+        kHookTriggerEnter = 1u << 9,
+        kHookTriggerStay = 1u << 10,
+        kHookTriggerExit = 1u << 11,
+        kHookCollisionEnter = 1u << 12,
+        kHookControllerColliderHit = 1u << 13,
     };
-    uint32_t hooks() const { return hooks_; }
 
 protected:
     Behaviour() = default;
@@ -81,7 +86,6 @@ private:
     World& world() const;
 
     std::vector<RoutineHandle> routines_;
-    uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
@@ -90,7 +94,7 @@ private:
     bool destroying_ = false;
 };
 
-// The frame and pointer hooks T overrides; an override anywhere between Behaviour and
+// The frame, pointer and physics hooks T overrides; an override anywhere between Behaviour and
 // T changes the type of &T::hook, which is what this looks at.
 template <class T>
 constexpr uint32_t hooksOf() {
@@ -116,6 +120,18 @@ constexpr uint32_t hooksOf() {
             mask |= Behaviour::kHookPointerEnter;
         if constexpr (!std::is_same_v<decltype(&T::onPointerExit), PointerHook>)
             mask |= Behaviour::kHookPointerExit;
+        using TriggerHook = void (Behaviour::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook>)
+            mask |= Behaviour::kHookTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), TriggerHook>)
+            mask |= Behaviour::kHookTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>)
+            mask |= Behaviour::kHookTriggerExit;
+        if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), void (Behaviour::*)(Collision&)>)
+            mask |= Behaviour::kHookCollisionEnter;
+        if constexpr (!std::is_same_v<decltype(&T::onControllerColliderHit),
+                                      void (Behaviour::*)(ControllerHit&)>)
+            mask |= Behaviour::kHookControllerColliderHit;
         return mask;
     }
 }

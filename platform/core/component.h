@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/object.h"
@@ -17,6 +18,9 @@ public:
     Transform& transform() const;
     const std::string& name() const;
     bool compareTag(std::string_view tag) const;
+    // The hooks its class overrides (Behaviour::Hook bits); 0 for a component
+    // that is not a behaviour, so callers find the handlers without a cast.
+    uint32_t hooks() const { return hooks_; }
 
 protected:
     Component() = default;
@@ -26,6 +30,7 @@ protected:
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    uint32_t hooks_ = 0;
 };
 
 }  // namespace kz

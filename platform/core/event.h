@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -13,20 +15,44 @@ namespace kz {
 // A multicast event. Handlers run synchronously in subscription order; removal
 // is by identity (object and member function, or free function). A handler on
 // an engine object that has been destroyed is skipped and dropped, so an event
-// never calls into a dead component.
+// never calls into a dead component. A handler may add or remove handlers,
+// invoke the event again, or destroy the event itself: the invoke then ends.
 template <class... Args>
 class Event {
 public:
+    Event() = default;
+    // A copy takes the handlers, not a running invoke's state.
+    Event(const Event& other) : handlers_(other.live()) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            std::vector<Handler> copied = other.live();
+            removeAll();
+            (invoking_ > 0 ? pending_ : handlers_) = std::move(copied);
+        }
+        return *this;
+    }
+    // Destroyed by one of its own handlers, it hands the handlers to the
+    // outermost invoke, which drops them once the calls running have returned.
+    ~Event() {
+        if (!frame_) return;
+        Frame* outermost = frame_;
+        for (Frame* f = frame_; f; f = f->outer) {
+            f->gone = true;
+            outermost = f;
+        }
+        outermost->graveyard = std::move(handlers_);
+    }
+
     template <class T>
     void add(T* target, void (T::*method)(Args...)) {
-        handlers_.push_back(makeMember(target, method));
+        append(makeMember(target, method));
     }
     template <class T>
     void remove(T* target, void (T::*method)(Args...)) {
-        removeKey(makeMember(target, method).key);
+        removeKey(memberKey(target, method));
     }
-    void add(void (*function)(Args...)) { handlers_.push_back(makeFree(function)); }
-    void remove(void (*function)(Args...)) { removeKey(makeFree(function).key); }
+    void add(void (*function)(Args...)) { append(makeFree(function)); }
+    void remove(void (*function)(Args...)) { removeKey(freeKey(function)); }
     // Any other callable (a lambda that captures); it has no identity, so only
     // removeAll takes it off again.
     template <class F>
@@ -35,30 +61,44 @@ public:
         Handler h;
         h.call = std::forward<F>(callable);
         h.anonymous = true;
-        handlers_.push_back(std::move(h));
+        append(std::move(h));
     }
 
-    void removeAll() { handlers_.clear(); }
-    size_t size() const { return handlers_.size(); }
-    bool empty() const { return handlers_.empty(); }
+    void removeAll() {
+        pending_.clear();
+        if (invoking_ == 0) {
+            handlers_.clear();
+            return;
+        }
+        // The running handler's function must outlive its call: marked, dropped after the invoke.
+        for (Handler& h : handlers_) h.removed = true;
+    }
+    size_t size() const {
+        return pending_.size() + static_cast<size_t>(std::count_if(
+                                     handlers_.begin(), handlers_.end(), [](const Handler& h) { return !h.removed; }));
+    }
+    bool empty() const { return size() == 0; }
 
     // Handlers added while invoking wait for the next invoke; handlers removed
-    // while invoking are not called if they have not run yet.
+    // while invoking are not called if they have not run yet. Nothing is
+    // copied or allocated: the list does not change shape while it runs.
     void invoke(Args... args) {
-        const size_t count = handlers_.size();
+        Frame frame;
+        frame.outer = frame_;
+        frame_ = &frame;
         ++invoking_;
-        for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
+        for (size_t i = 0; i < handlers_.size(); ++i) {
             Handler& h = handlers_[i];
             if (h.removed) continue;
             if (h.isObject && !Object::resolve(h.owner)) {
                 h.removed = true;
                 continue;
             }
-            // Copy: the handler may add to the list and move the vector.
-            auto call = h.call;
-            call(args...);
+            h.call(args...);
+            if (frame.gone) return;
         }
-        if (--invoking_ == 0) std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
+        frame_ = frame.outer;
+        if (--invoking_ == 0) settle();
     }
 
 private:
@@ -77,13 +117,31 @@ private:
         bool anonymous = false;
         bool removed = false;
     };
+    // One running invoke, innermost first.
+    struct Frame {
+        Frame* outer = nullptr;
+        bool gone = false;                // the event was destroyed by a handler
+        std::vector<Handler> graveyard;  // its handlers, kept until the calls return
+    };
 
+    // Keys are made apart from handlers: removing builds no function.
+    template <class T>
+    static Key memberKey(T* target, void (T::*method)(Args...)) {
+        static_assert(sizeof method <= sizeof(Key::method));
+        Key key;
+        key.target = target;
+        std::memcpy(key.method, &method, sizeof method);
+        return key;
+    }
+    static Key freeKey(void (*function)(Args...)) {
+        Key key;
+        key.target = reinterpret_cast<const void*>(function);
+        return key;
+    }
     template <class T>
     static Handler makeMember(T* target, void (T::*method)(Args...)) {
-        static_assert(sizeof method <= sizeof(Key::method));
         Handler h;
-        h.key.target = target;
-        std::memcpy(h.key.method, &method, sizeof method);
+        h.key = memberKey(target, method);
         h.call = [target, method](Args... args) { (target->*method)(args...); };
         if constexpr (std::is_base_of_v<Object, T>) {
             h.owner = static_cast<Object*>(target)->handle();
@@ -93,22 +151,40 @@ private:
     }
     static Handler makeFree(void (*function)(Args...)) {
         Handler h;
-        h.key.target = reinterpret_cast<const void*>(function);
+        h.key = freeKey(function);
         h.call = function;
         return h;
     }
+    void append(Handler h) { (invoking_ > 0 ? pending_ : handlers_).push_back(std::move(h)); }
     void removeKey(const Key& key) {
         // The latest matching subscription goes, as with multicast delegates.
-        for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
-            if (!it->removed && !it->anonymous && it->key == key) {
-                it->removed = true;
-                break;
-            }
-        if (invoking_ == 0) std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
+        auto matches = [&](const Handler& h) { return !h.removed && !h.anonymous && h.key == key; };
+        if (auto it = std::find_if(pending_.rbegin(), pending_.rend(), matches); it != pending_.rend()) {
+            pending_.erase(std::next(it).base());
+            return;
+        }
+        if (auto it = std::find_if(handlers_.rbegin(), handlers_.rend(), matches); it != handlers_.rend())
+            it->removed = true;
+        if (invoking_ == 0) settle();
+    }
+    // Drops what was removed and takes in what was added during the invokes.
+    void settle() {
+        std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
+        for (Handler& h : pending_) handlers_.push_back(std::move(h));
+        pending_.clear();
+    }
+    std::vector<Handler> live() const {
+        std::vector<Handler> out;
+        for (const Handler& h : handlers_)
+            if (!h.removed) out.push_back(h);
+        out.insert(out.end(), pending_.begin(), pending_.end());
+        return out;
     }
 
     std::vector<Handler> handlers_;
+    std::vector<Handler> pending_;  // added while invoking
     int invoking_ = 0;
+    Frame* frame_ = nullptr;        // the innermost invoke running
 };
 
 }  // namespace kz

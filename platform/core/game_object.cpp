@@ -41,7 +41,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component, uint32_t hoo
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
-        behaviour->hooks_ = hooks;
+        raw->hooks_ = hooks;
         world_->registerBehaviour(*behaviour);
     }
     return raw;

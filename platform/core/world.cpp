@@ -80,9 +80,9 @@ void World::removeRoot(GameObject& object) {
 
 void World::registerBehaviour(Behaviour& b) {
     behaviours_.push_back(&b);
-    if (b.hooks_ & Behaviour::kHookFixedUpdate) fixedUpdaters_.push_back(&b);
-    if (b.hooks_ & Behaviour::kHookUpdate) updaters_.push_back(&b);
-    if (b.hooks_ & Behaviour::kHookLateUpdate) lateUpdaters_.push_back(&b);
+    if (b.hooks() & Behaviour::kHookFixedUpdate) fixedUpdaters_.push_back(&b);
+    if (b.hooks() & Behaviour::kHookUpdate) updaters_.push_back(&b);
+    if (b.hooks() & Behaviour::kHookLateUpdate) lateUpdaters_.push_back(&b);
     if (b.gameObject().activeInHierarchy()) queueEnable(b);
 }
 

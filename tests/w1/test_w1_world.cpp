@@ -33,6 +33,14 @@ struct VariantCase {
 
 class W1Checksums : public ::testing::TestWithParam<VariantCase> {};
 
+// The bench checks any N against this: it must give W1's published sums.
+TEST(W1Rolls, ExpectedSumsMatchW1) {
+    EXPECT_EQ(expectedRollSum(100, 2), 9440);
+    EXPECT_EQ(expectedRollSum(250, 2), 23764);
+    EXPECT_EQ(expectedRollSum(500, 2), 48761);
+    EXPECT_EQ(expectedRollSum(0, 2), 0);
+}
+
 // What does not depend on the path finder matches W1 exactly; the rest shows
 // that paths were found and the agents walked through pickups.
 TEST_P(W1Checksums, HundredAgentsMatchW1) {

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/layered_broadphase.h"
 #include "platform/physics/detail/shape_builder.h"
 #include "platform/physics/rigidbody.h"
 
@@ -56,6 +57,10 @@ const Collider* characterAbove(const Collider& collider) {
     return nullptr;
 }
 
+bool validLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
+
 bool sameTransform(const btTransform& a, const btTransform& b) {
     constexpr float kTolerance = 1e-5f;
     return a.getOrigin().distance2(b.getOrigin()) <= kTolerance * kTolerance &&
@@ -83,12 +88,15 @@ public:
 };
 
 // Lets Bullet keep only pairs that can report something or push something.
+// Layers that never meet are told apart by the proxies' groups and masks alone,
+// before anything else of the pair is looked at: with many objects on such
+// layers (a crowd's trigger spheres) most overlaps of bounds end here.
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return scene_.wantsPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return layersMeet(*p0, *p1) && scene_.wantsPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                                        static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 
 private:
@@ -98,7 +106,7 @@ private:
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PairDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<LayeredBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
@@ -233,7 +241,8 @@ void PhysicsScene::insertObject(ColliderProxy& p) {
     o.setCollisionFlags(flags);
     // Asleep, Bullet leaves the object's bounds alone; place() updates them when it moves.
     o.forceActivationState(ISLAND_SLEEPING);
-    dynamics_->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    const LayerFilter filter = filterOf(p.layer);
+    dynamics_->addCollisionObject(&o, filter.group, filter.mask);
 }
 
 void PhysicsScene::unplace(ColliderProxy& p) {
@@ -406,7 +415,8 @@ void PhysicsScene::reinsertBody(BodyProxy& b) {
     body.setFlags(s.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(s.useGravity ? toBt(gravity_) : btVector3(0.0f, 0.0f, 0.0f));
     body.forceActivationState(DISABLE_DEACTIVATION);
-    dynamics_->addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    const LayerFilter filter = filterOf(b.layer);
+    dynamics_->addRigidBody(&body, filter.group, filter.mask);
 }
 
 void PhysicsScene::syncBody(BodyProxy& b) {
@@ -511,7 +521,7 @@ void PhysicsScene::setGravity(const Vector3& g) {
 }
 
 void PhysicsScene::ignoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+    if (!validLayer(layer1) || !validLayer(layer2)) {
         Log::error("physics", "IgnoreLayerCollision: layers are 0..31, got " + std::to_string(layer1) +
                                   " and " + std::to_string(layer2));
         return;
@@ -526,8 +536,20 @@ void PhysicsScene::ignoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool PhysicsScene::layersCollide(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
+    if (!validLayer(layer1) || !validLayer(layer2)) return true;
     return (ignoredLayers_[static_cast<size_t>(layer1)] & (1u << layer2)) == 0;
+}
+
+LayerFilter PhysicsScene::filterOf(int layer) const {
+    // A layer out of range meets everything, as layersCollide has it.
+    if (!validLayer(layer)) return {btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter};
+    // Bullet's groups and masks are ints: the bits are the layers'.
+    return {static_cast<int>(1u << layer), static_cast<int>(~ignoredLayers_[static_cast<size_t>(layer)])};
+}
+
+bool layersMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return (a.m_collisionFilterGroup & b.m_collisionFilterMask) != 0 &&
+           (b.m_collisionFilterGroup & a.m_collisionFilterMask) != 0;
 }
 
 ColliderProxy* PhysicsScene::colliderOf(const btCollisionObject* object, int childIndex) const {
@@ -547,7 +569,6 @@ struct Side {
     bool isStatic = false;
     bool simulated = false;
     bool trigger = false;
-    int layer = 0;
     const BodyProxy* body = nullptr;
     const Collider* character = nullptr;
 };
@@ -555,19 +576,18 @@ struct Side {
 Side sideOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObject) {
         const auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
-        return {false, b->dynamic(), false, b->layer, b, nullptr};
+        return {false, b->dynamic(), false, b, nullptr};
     }
     const auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
-    return {!p->moving, false, p->trigger, p->layer, p->body, p->owner};
+    return {!p->moving, false, p->trigger, p->body, p->owner};
 }
 }  // namespace
 
-// Called by Bullet for every overlap of bounds a moving object has, each step: kept cheap.
+// Called by Bullet for overlaps of bounds whose layers meet, each step: kept cheap.
 bool PhysicsScene::wantsPair(const btCollisionObject* a, const btCollisionObject* b) const {
     const Side x = sideOf(a), y = sideOf(b);
     if (x.isStatic && y.isStatic) return false;
     if (!(x.trigger || y.trigger || x.simulated || y.simulated)) return false;
-    if (!layersCollide(x.layer, y.layer)) return false;
     // Parts of one rigid body, or of one character, never meet.
     if (x.body && x.body == y.body) return false;
     return !(x.character && x.character == y.character);

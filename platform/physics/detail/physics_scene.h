@@ -12,8 +12,8 @@
 #include "platform/physics/detail/proxies.h"
 #include "platform/physics/physics.h"
 
+class btBroadphaseProxy;
 class btCollisionDispatcher;
-class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -24,7 +24,18 @@ struct RaycastHit;
 
 namespace kz::detail {
 
+class LayeredBroadphase;
 class PairFilter;
+
+// A layer's place in the layer matrix as Bullet's broadphase filters pairs:
+// the layer's bit, and the bits of the layers it meets.
+struct LayerFilter {
+    int group = 0;
+    int mask = 0;
+};
+
+// Whether two objects' layers meet, by their broadphase groups and masks.
+bool layersMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b);
 
 // What one part of a swept body met along the step's path.
 struct PathHit {
@@ -79,6 +90,8 @@ public:
     void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
     void ignoreLayerCollision(int layer1, int layer2, bool ignore);
     bool layersCollide(int layer1, int layer2) const;
+    // Set on every Bullet object, and set again when the matrix or the object's layer changes.
+    LayerFilter filterOf(int layer) const;
 
     // Where a ray (unit direction, `length` long) first meets one collider placed
     // at `pose`: exact for primitives, by Bullet's triangle test for the others.
@@ -89,7 +102,7 @@ public:
 
     // The collider behind a Bullet object (and the child index of a body's shape).
     ColliderProxy* colliderOf(const btCollisionObject* object, int childIndex) const;
-    // Whether Bullet should track the pair at all (the broadphase filter).
+    // Whether Bullet should track a pair whose layers meet (the rest of the broadphase filter).
     bool wantsPair(const btCollisionObject* a, const btCollisionObject* b) const;
 
 private:
@@ -118,7 +131,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<LayeredBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<PairFilter> filter_;

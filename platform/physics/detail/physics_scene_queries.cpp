@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/layered_broadphase.h"
 #include "platform/physics/detail/physics_scene.h"
 #include "platform/physics/detail/primitive_queries.h"
 #include "platform/physics/physics.h"
@@ -133,6 +134,10 @@ struct BallSweep : btCollisionWorld::ClosestConvexResultCallback {
     BallSweep(const PhysicsScene& scene, const btVector3& from, const btVector3& to, int mask, bool triggers,
               const std::vector<Collider*>& skip)
         : ClosestConvexResultCallback(from, to), scene(scene), mask(mask), triggers(triggers), skip(skip) {}
+
+    // The objects' groups and masks are the layer matrix, which queries do not
+    // follow: the query's own layer mask decides.
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

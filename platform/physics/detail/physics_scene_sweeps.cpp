@@ -42,7 +42,8 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != &self_ && scene_.wantsPair(&self_, other);
+        return other != &self_ && layersMeet(*self_.getBroadphaseHandle(), *proxy) &&
+               scene_.wantsPair(&self_, other);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {

@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "tests/platform/core/hook_recorder.h"
+#include "tests/platform/render/gl/allocation_counter.h"
 
 namespace kz {
 namespace {
@@ -167,6 +168,65 @@ TEST_F(EventTest, HandlersOfDestroyedObjectsAreSkippedAndDropped) {
     event.add(later.get(), &Listener::onA);
     a.then = [&] { later.reset(); };
     EXPECT_THAT(invoke(2), ElementsAre("a.a2"));
+}
+
+TEST_F(EventTest, AHandlerMayDestroyTheEvent) {
+    // Directly, and from an invoke nested in another: the outer one must not go on either.
+    for (const bool nested : {false, true}) {
+        auto owned = std::make_unique<Event<int>>();
+        Event<int>* raw = owned.get();
+        raw->add(&a, &Listener::onA);
+        raw->add(&b, &Listener::onA);
+        int depth = 0;
+        a.then = [&] {
+            if (nested && depth++ == 0)
+                raw->invoke(2);
+            else
+                owned.reset();
+        };
+        calls.clear();
+        raw->invoke(1);
+        EXPECT_EQ(owned, nullptr);
+        const std::vector<std::string> expected =
+            nested ? std::vector<std::string>{"a.a1", "a.a2"} : std::vector<std::string>{"a.a1"};
+        EXPECT_EQ(calls, expected) << "nested " << nested;
+    }
+}
+
+// Counts what it hears without allocating.
+struct Tally : Object {
+    int heard = 0;
+    void on(int v) { heard += v; }
+};
+int freeTally = 0;
+void tallyFree(int v) {
+    freeTally += v;
+}
+
+TEST_F(EventTest, InvokingAllocatesNothing) {
+    Tally first, second;
+    int captured = 0;
+    Event<int> tallies;
+    tallies.add(&first, &Tally::on);
+    tallies.add(tallyFree);
+    tallies.add(&second, &Tally::on);
+    // Too big for std::function's inline buffer: a copy of it would allocate.
+    tallies.add([&captured, &first, &second, &tallies](int v) { captured += v + (&first != &second) - tallies.empty(); });
+    // A handler that changes the list: marking it must not allocate either.
+    tallies.add([&](int v) {
+        if (v == 2) tallies.remove(&second, &Tally::on);
+    });
+    freeTally = 0;
+    test::startCountingAllocations();
+    tallies.invoke(1);
+    tallies.invoke(2);
+    tallies.invoke(3);
+    const long allocations = test::stopCountingAllocations();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(first.heard, 6);
+    EXPECT_EQ(second.heard, 3) << "removed during the second invoke, after it ran";
+    EXPECT_EQ(freeTally, 6);
+    EXPECT_EQ(captured, 9);
 }
 
 // A component listener, gone the way gameplay loses one: Destroy, then the frame ends.

@@ -59,6 +59,19 @@ INSTANTIATE_TEST_SUITE_P(Gaps, SphereCastEdges,
                          ::testing::Values(EdgeCase{0.1f, true}, EdgeCase{0.45f, true},
                                            EdgeCase{0.55f, false}, EdgeCase{2.0f, false}));
 
+TEST_F(SphereCasts, FindCollidersWhoseLayerMeetsNoOther) {
+    // The layer matrix is for pairs; a query goes by its own mask.
+    BoxCollider& wall = wallAt(2.0f, "Loner");
+    wall.gameObject().layer = 12;
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(12, layer);
+    steps(1);
+    RaycastHit hit;
+    EXPECT_TRUE(cast(hit));
+    EXPECT_EQ(hit.collider.get(), &wall);
+    EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider.get(), &wall);
+}
+
 TEST_F(SphereCasts, PassWhatTheyStartTouchingTriggersAndMaskedLayers) {
     // The caster's own body around the origin, a trigger zone and a wall on layer 9 on the way.
     sphere("Own", {0, 1, 0}, 0.4f);

@@ -356,5 +356,115 @@ TEST_F(Triggers, IgnoredLayersDoNotTrigger) {
     EXPECT_EQ(take(), kEnter);
 }
 
+// Physics hooks go by the class's hook bits: an override inherited from a base
+// counts, a behaviour without it and a component that is no behaviour are passed over.
+class EnterCounter : public Behaviour {
+public:
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+class InheritsTheEnter : public EnterCounter {};
+class UpdatesOnly : public Behaviour {
+public:
+    void update() override {}
+};
+
+static_assert(hooksOf<InheritsTheEnter>() == Behaviour::kHookTriggerEnter);
+static_assert(hooksOf<UpdatesOnly>() == Behaviour::kHookUpdate);
+static_assert(hooksOf<ContactRecorder>() ==
+              (Behaviour::kHookTriggerEnter | Behaviour::kHookTriggerStay | Behaviour::kHookTriggerExit |
+               Behaviour::kHookCollisionEnter | Behaviour::kHookControllerColliderHit));
+static_assert(hooksOf<SphereCollider>() == 0);
+
+TEST_F(Triggers, HooksReachOverridesInheritedFromABase) {
+    GameObject& gate = box("Gate", {0, 0, 0}, {2, 2, 2}, true).gameObject();
+    gate.addComponent<UpdatesOnly>();
+    gate.addComponent<SphereCollider>()->isTrigger = true;
+    auto* counter = gate.addComponent<InheritsTheEnter>();
+    SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);
+    steps(1);
+    ball.transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_EQ(counter->enters, 2) << "one enter from each of the gate's triggers";
+}
+
+// A crowd layer that meets only the gate's layer: its moves skip the search of
+// moving objects while no gate moves, and must not miss a gate that starts to.
+TEST_F(Triggers, ALayerMeetingOnlyStillOnesStillMeetsThemWhenTheyMove) {
+    constexpr int kCrowd = 9, kGates = 8;
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kGates) Physics::IgnoreLayerCollision(kCrowd, layer);
+    BoxCollider& gate = box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    gate.gameObject().layer = kGates;
+    record(gate);
+    SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);
+    ball.gameObject().layer = kCrowd;
+    SphereCollider& other = sphere("Other", {-5, 0, 3}, 0.5f);
+    other.gameObject().layer = kCrowd;
+    steps(1);
+    ball.transform().setPosition({0, 0, 0});
+    other.transform().setPosition({-5, 0, 0});  // onto the ball's old place: crowds do not meet
+    steps(1);
+    EXPECT_EQ(take(), Lines{"Gate.enter(Ball)"}) << "a still gate";
+    gate.transform().setPosition({-5, 0, 0});  // the gate moves from the ball onto the other one
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Gate.exit(Ball)", "Gate.enter(Other)"}));
+    ball.transform().setPosition({-5, 0, 0.5f});  // the ball comes to the moving gate
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Gate.enter(Ball)", "Gate.stay(Other)"}));
+}
+
+// However the layers come to be ignored or met again (the matrix before or after
+// the objects are made, an object's layer changed), the pairs follow at once.
+struct LayerCase {
+    const char* name;
+    std::function<void(GameObject& ball)> change;  // before the frame
+    Lines expected;
+};
+
+class LayerChanges : public PhysicsTest, public ::testing::WithParamInterface<std::vector<LayerCase>> {};
+
+TEST_P(LayerChanges, PairsFollowTheMatrixAndTheObjectsLayers) {
+    record(box("Gate", {0, 0, 0}, {2, 2, 2}, true)).gameObject().layer = 8;
+    SphereCollider& ball = sphere("Ball", {-5, 0, 0}, 0.5f);
+    ball.gameObject().layer = 9;
+    record(ball);
+    steps(1);
+    ball.transform().setPosition({0, 0, 0});
+    for (const LayerCase& c : GetParam()) {
+        c.change(ball.gameObject());
+        steps(1);
+        EXPECT_EQ(take(), c.expected) << c.name;
+    }
+}
+
+const auto kIgnore89 = [](GameObject&) { Physics::IgnoreLayerCollision(8, 9); };
+const auto kMeet89 = [](GameObject&) { Physics::IgnoreLayerCollision(8, 9, false); };
+const auto kNothing = [](GameObject&) {};
+auto toLayer(int layer) {
+    return [layer](GameObject& ball) { ball.layer = layer; };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LayerChanges,
+    ::testing::Values(
+        std::vector<LayerCase>{{"ignored before meeting", kIgnore89, kNone},
+                               {"still ignored", kNothing, kNone},
+                               {"met again", kMeet89, kEnter}},
+        std::vector<LayerCase>{{"meet", kNothing, kEnter},
+                               {"ignored while overlapping", kIgnore89, kExit},
+                               {"met again", kMeet89, kEnter}},
+        std::vector<LayerCase>{{"ignored", kIgnore89, kNone},
+                               {"the ball to a layer that meets", toLayer(10), kEnter},
+                               {"back to the ignored one", toLayer(9), kExit},
+                               {"to the highest layer", toLayer(31), kEnter}},
+        std::vector<LayerCase>{{"meet", kNothing, kEnter},
+                               {"the gate's layer ignores the ball's new one",
+                                [](GameObject& ball) {
+                                    Physics::IgnoreLayerCollision(8, 10);
+                                    ball.layer = 10;
+                                },
+                                kExit}}));
+
 }  // namespace
 }  // namespace kz
