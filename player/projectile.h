@@ -5,7 +5,6 @@
 #include "platform/core/routine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
-#include "player/warned_once.h"
 
 // A launched copy of a projectile template (bullet, rock, rocket): it flies
 // through the player's colliders and goes after `lifetime`, so that misses do
@@ -32,8 +31,6 @@ public:
 
 private:
     kz::Routine expire();
-
-    WarnedOnce warned_;
 };
 KZ_FIELDS(Projectile, lifetime, passLayer)
 KZ_VALIDATE(Projectile, Projectile::checkFields)

@@ -48,7 +48,8 @@ void RockDrop::drop() {
     // Checked before the item is taken, so a throw that cannot fly keeps it.
     const kz::Rigidbody* prototype = Projectile::bodyOf(bullet.get());
     if (!prototype) {
-        warned_.warn(*this, kNoBullet, "RockDrop.bullet is not set or has no Rigidbody; the item stays in hand");
+        warned_.warn(*this, kNoBullet,
+                     "RockDrop.bullet is not set or has no Rigidbody; the item stays in hand");
         return;
     }
     if (!point) {

@@ -70,7 +70,8 @@ void ShootingScript::fire() {
 
     const kz::Rigidbody* prototype = Projectile::bodyOf(bullet.get());
     if (!prototype)
-        warned_.warn(*this, kNoBullet, "ShootingScript.bullet is not set or has no Rigidbody; shots fly nothing");
+        warned_.warn(*this, kNoBullet,
+                     "ShootingScript.bullet is not set or has no Rigidbody; shots fly nothing");
     else if (!point)
         warned_.warn(*this, kNoPoint, "ShootingScript.point is not set; shots fly nothing");
     else
@@ -91,6 +92,7 @@ void ShootingScript::emptyGun() {
     if (emptyGunCalled_) return;
     emptyGunCalled_ = true;
     if (onEmptyGun.GetPersistentEventCount() == 0 && onEmptyGun.listenerCount() == 0)
-        warned_.warn(*this, kNoDeathHook, "ShootingScript.onEmptyGun calls nothing; the empty gun kills no one");
+        warned_.warn(*this, kNoDeathHook,
+                     "ShootingScript.onEmptyGun calls nothing; the empty gun kills no one");
     onEmptyGun.Invoke();
 }

@@ -20,25 +20,25 @@
 // hook) until the gun is refilled. Refill: set `ammo`, the label and `shoot`.
 class ShootingScript : public kz::Behaviour {
 public:
-    static constexpr float kStartLock = 1.0f;  // seconds before the first shot
-    static constexpr float kFlash = 0.1f;      // seconds the muzzle flash shows
+    static constexpr float kStartLock = 1.0f;   // seconds before the first shot
+    static constexpr float kFlash = 0.1f;       // seconds the muzzle flash shows
     static constexpr float kFlashTail = 0.05f;  // longer once the pistol is put away
 
-    kz::Ref<kz::Transform> bullet;   // the projectile template, with a Rigidbody
-    kz::Ref<kz::GameObject> point;   // launch point: position, rotation, forward
-    kz::Ref<kz::GameObject> ligh;    // the muzzle flash
-    bool pistol = false;             // the pistol is in hand
-    int SpeedAim = 10;               // newtons along the launch point's forward, for one fixed step
+    kz::Ref<kz::Transform> bullet;      // the projectile template, with a Rigidbody
+    kz::Ref<kz::GameObject> point;      // launch point: position, rotation, forward
+    kz::Ref<kz::GameObject> ligh;       // the muzzle flash
+    bool pistol = false;                // the pistol is in hand
+    int SpeedAim = 10;                  // newtons along the launch point's forward, for one fixed step
     kz::Ref<kz::Animator> anim_player;  // plays "shooting" per shot
-    float scorostrlenost = 0.5f;     // seconds of scaled time between shots [Limit: >= 0]
+    float scorostrlenost = 0.5f;        // seconds of scaled time between shots [Limit: >= 0]
     kz::Ref<kz::AudioSource> aud;
     kz::AudioClip fire_sound;
-    bool shoot = true;               // ready to fire
+    bool shoot = true;  // ready to fire
     static inline kz::Ref<ShootingScript> instance;
-    bool pressShootButton = false;   // the fire button is held
-    int ammo = 0;                    // shots left
+    bool pressShootButton = false;  // the fire button is held
+    int ammo = 0;                   // shots left
     kz::Ref<kz::Text> ammo_text;
-    kz::WidgetEvent<> onEmptyGun;    // fired empty: where the death screen is bound
+    kz::WidgetEvent<> onEmptyGun;  // fired empty: where the death screen is bound
 
     void awake() override;
     void start() override;

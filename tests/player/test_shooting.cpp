@@ -343,11 +343,12 @@ TEST(Projectile, ALifetimeOfZeroAndALayerOutOfRangeAreLoadErrors) {
     EXPECT_NE(sim.errors().find("shot"), std::string::npos) << sim.errors();
 }
 
-TEST(Projectile, OnTheDefaultLayerItWarnsAndLeavesTheLayersAlone) {
+TEST(Projectile, OnTheDefaultLayerTheyWarnOnceAndLeaveTheLayersAlone) {
     LogCapture log;
     SimWorld sim = SimWorld::load("tests/player/fixtures/projectile_layers.json", 1);
     ASSERT_TRUE(sim.ok()) << sim.errors();
     sim.step();
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.contains("Projectile is on layer 0"));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, Projectile::kPlayerLayer));
     sim.advance(1.1);
