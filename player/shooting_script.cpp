@@ -11,6 +11,12 @@ namespace {
 enum Problem { kNoBullet, kNoPoint, kNoDeathHook };
 }  // namespace
 
+void ShootingScript::checkFields(const ShootingScript& gun, kz::LoadContext& ctx) {
+    if (gun.scorostrlenost < 0.0f)
+        ctx.fieldError("scorostrlenost",
+                       "must be 0 seconds or more, got " + std::to_string(gun.scorostrlenost));
+}
+
 void ShootingScript::awake() {
     instance = this;
 }

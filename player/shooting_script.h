@@ -40,6 +40,9 @@ public:
     kz::Ref<kz::Text> ammo_text;
     kz::WidgetEvent<> onEmptyGun;  // fired empty: where the death screen is bound
 
+    // A negative pause has no meaning.
+    static void checkFields(const ShootingScript& gun, kz::LoadContext& ctx);
+
     void awake() override;
     void start() override;
     void update() override;
@@ -64,4 +67,5 @@ private:
 };
 KZ_FIELDS(ShootingScript, bullet, point, ligh, pistol, SpeedAim, anim_player, scorostrlenost, aud, fire_sound,
           shoot, pressShootButton, ammo, ammo_text, onEmptyGun)
+KZ_VALIDATE(ShootingScript, ShootingScript::checkFields)
 KZ_OPS(ShootingScript, starttimer, onPointerDownRaceButton, onPointerUpRaceButton)

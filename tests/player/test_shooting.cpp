@@ -335,12 +335,13 @@ TEST_F(ShootingTest, ARocketRequestLaunchesOneThatBurstsOnTheWall) {
     EXPECT_EQ(flying(), 1u);
 }
 
-TEST(Projectile, ALifetimeOfZeroAndALayerOutOfRangeAreLoadErrors) {
-    SimWorld sim = SimWorld::load("tests/player/fixtures/projectile_bad.json", 1);
+TEST(ShootingData, OutOfRangeValuesAreLoadErrorsNamingObjectAndField) {
+    SimWorld sim = SimWorld::load("tests/player/fixtures/shooting_bad.json", 1);
     ASSERT_FALSE(sim.ok());
-    EXPECT_NE(sim.errors().find("Projectile.lifetime"), std::string::npos) << sim.errors();
-    EXPECT_NE(sim.errors().find("Projectile.passLayer"), std::string::npos) << sim.errors();
-    EXPECT_NE(sim.errors().find("shot"), std::string::npos) << sim.errors();
+    for (const char* field :
+         {"\"shot\", field \"Projectile.lifetime\"", "\"shot\", field \"Projectile.passLayer\"",
+          "\"gun\", field \"ShootingScript.scorostrlenost\""})
+        EXPECT_NE(sim.errors().find(field), std::string::npos) << field << " in " << sim.errors();
 }
 
 TEST(Projectile, OnTheDefaultLayerTheyWarnOnceAndLeaveTheLayersAlone) {
