@@ -236,8 +236,6 @@ TEST(TrevikSettings, OnAPhoneTheButtonOpensThePanelAndItsCloseButtonClosesIt) {
     SettingsRun run;
     run.start(InputType::Mobile);
     ASSERT_TRUE(run.openButton->activeSelf());
-    run.pressKey(kz::KeyCode::Tab);
-    EXPECT_FALSE(run.panel->activeSelf()) << "Tab is no settings key on a phone";
 
     run.tap(*run.openButton);
     EXPECT_TRUE(run.panel->activeSelf());
@@ -254,18 +252,26 @@ TEST(TrevikSettings, OnAPhoneTheButtonOpensThePanelAndItsCloseButtonClosesIt) {
 TEST(TrevikSettings, ChoosingKeyboardMouseHandsTheSettingsToTab) {
     SettingsRun run;
     run.start(InputType::Mobile);
+    run.tap(*run.openButton);
+    ASSERT_TRUE(run.panel->activeSelf());
     run.dropdown->setValue(1);
     EXPECT_EQ(run.type->value(), InputType::KeyboardMouse);
     EXPECT_FALSE(run.openButton->activeSelf());
-    EXPECT_NE(run.settingsTuner->gameObject().getComponent<Trevik::OldSettingsInputHandler>(), nullptr);
-    run.pressKey(kz::KeyCode::Tab);
-    EXPECT_TRUE(run.panel->activeSelf());
+    // The player's side locks the pointer for the new type, but the panel is
+    // still open, so the settings free it again.
+    EXPECT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::None);
     EXPECT_TRUE(run.locked());
+    run.pressKey(kz::KeyCode::Tab);
+    EXPECT_FALSE(run.panel->activeSelf());
+    EXPECT_FALSE(run.locked());
+    EXPECT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::Locked);
 
     // Back to the phone's button: Tab no longer reaches the panel.
     run.dropdown->setValue(0);
     EXPECT_TRUE(run.openButton->activeSelf());
     run.pressKey(kz::KeyCode::Tab);
+    EXPECT_FALSE(run.panel->activeSelf());
+    run.tap(*run.openButton);
     EXPECT_TRUE(run.panel->activeSelf());
 }
 
