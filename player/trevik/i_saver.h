@@ -48,13 +48,13 @@ public:
         if (std::optional<T> value = decode<T>(*stored))
             callback(*value);
         else
-            kz::Log::warning("Trevik", "the stored \"" + storeKey(key) + "\" is no " +
+            kz::Log::warning("Trevik", "the stored \"" + GetKey(key) + "\" is no " +
                                            kz::FieldCodec<T>::label() + "; kept the current value");
         return *this;
     }
 
     // The store key a local name stands for.
-    virtual std::string storeKey(std::string_view key) const = 0;
+    virtual std::string GetKey(std::string_view localKey) const = 0;
 
 protected:
     virtual void write(std::string_view key, const kz::StoreValue& value) = 0;

@@ -63,7 +63,7 @@ void InputTypeSetup::Load() {
         // settings button: keep the one the game started with.
         if (!inputTypes().nameOf(stored)) {
             kz::Log::warning("Trevik",
-                             owner_ + ": the stored \"" + _saver->storeKey(kInputTypeKey) +
+                             owner_ + ": the stored \"" + _saver->GetKey(kInputTypeKey) +
                                  "\" = " + std::to_string(stored) + " is no input type; kept " +
                                  *inputTypes().nameOf(static_cast<int>(_currentInputType->value())));
             return;

@@ -15,8 +15,9 @@ class PlayerPrefsSaver final : public ISaver {
 public:
     explicit PlayerPrefsSaver(std::string globalSaveKey) : _globalSaveKey(std::move(globalSaveKey)) {}
 
-    std::string GetKey(std::string_view localKey) const { return std::string(localKey) + _globalSaveKey; }
-    std::string storeKey(std::string_view key) const override { return GetKey(key); }
+    std::string GetKey(std::string_view localKey) const override {
+        return std::string(localKey) + _globalSaveKey;
+    }
 
 protected:
     void write(std::string_view key, const kz::StoreValue& value) override;
