@@ -40,6 +40,7 @@ void InputTypeSetup::Initialize(std::shared_ptr<InputTypeProperty> currentInputT
             "Trevik", owner_ + ": inputTypeSetup.inputTypeDropdown is not set; no way to switch the input");
     Load();
     if (!dropdown || !_currentInputType) return;
+    // The options run 0, 1, ... in value order, so a type's value is its option.
     dropdown->SetValueWithoutNotify(static_cast<int>(_currentInputType->value()));
     dropdown->onValueChanged.AddListener(this, &InputTypeSetup::ChangeDropdownOption);
 }

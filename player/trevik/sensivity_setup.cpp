@@ -1,5 +1,8 @@
 #include "player/trevik/sensivity_setup.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/core/log.h"
 #include "player/trevik/player_input_tuner.h"
 #include "player/trevik/player_prefs_saver.h"
@@ -22,9 +25,14 @@ void SensivitySetup::Initialize(PlayerInputTuner* playerInputTuner, const std::s
     Release();
     _playerInputTuner = playerInputTuner;
     _saver = std::make_unique<PlayerPrefsSaver>("SensivitySetup");
-    if (!sensivitySlider || !cameraSpeedSmoothHorizontalSlider || !cameraSpeedSmoothVerticalSlider)
-        kz::Log::warning("Trevik",
-                         owner + ": a slider of sensivitySetup is not set; that value keeps the scene's");
+    std::string unset;
+    for (const auto& [name, slider] :
+         {std::pair{"sensivitySlider", &sensivitySlider},
+          std::pair{"cameraSpeedSmoothHorizontalSlider", &cameraSpeedSmoothHorizontalSlider},
+          std::pair{"cameraSpeedSmoothVerticalSlider", &cameraSpeedSmoothVerticalSlider}})
+        if (!*slider) unset += (unset.empty() ? "sensivitySetup." : ", sensivitySetup.") + std::string(name);
+    if (!unset.empty())
+        kz::Log::warning("Trevik", owner + ": " + unset + " not set; that value keeps the scene's");
     if (!playerInputTuner) return;
     const SensitiveData& data = playerInputTuner->SensitiveData;
     const struct {

@@ -338,7 +338,7 @@ TEST(TrevikSettings, UnsetPanelReferencesAreSkippedWithOneWarningEach) {
     run.horizontal->setValue(8.0f);
     EXPECT_FALSE(run.store().hasKey(kSensitivityKey));
     EXPECT_FLOAT_EQ(run.store().getFloat(kHorizontalKey), 8.0f);
-    EXPECT_EQ(countLines(log, "sensivitySetup"), 1);
+    EXPECT_EQ(countLines(log, "sensivitySetup.sensivitySlider not set"), 1);
     EXPECT_EQ(countLines(log, "inputTypeDropdown"), 1);
     EXPECT_EQ(countLines(log, "settingsField"), 1);
 }
