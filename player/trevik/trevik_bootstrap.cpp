@@ -17,10 +17,16 @@ void TrevikBootstrap::awake() {
         type = InputConfig{}.GetCurrentInputType();
     }
     currentInputType_ = std::make_shared<InputTypeProperty>(type);
-    if (PlayerInputTuner* tuner = playerInputTuner.get())
+    PlayerInputTuner* tuner = playerInputTuner.get();
+    if (tuner)
         tuner->Initialize(currentInputType_);
     else
         warn("playerInputTuner is not set; the controller gets no input");
+    // Last: the settings need both tuners and the shared type.
+    if (Settings* panel = settings.get())
+        panel->Initialize(tuner, settingsInputTuner.get(), currentInputType_);
+    else
+        warn("settings is not set; the controller has no settings panel");
 }
 
 }  // namespace Trevik

@@ -8,15 +8,20 @@
 #include "platform/core/ref.h"
 #include "player/trevik/input_config.h"
 #include "player/trevik/player_input_tuner.h"
+#include "player/trevik/settings.h"
+#include "player/trevik/settings_input_tuner.h"
 
 namespace Trevik {
 
 // Starts the first-person controller's input: on creation it picks the input
-// type from the config and hands the shared type to the player input tuner.
+// type from the config and hands the shared type to the player input tuner,
+// then to the settings with both tuners.
 class TrevikBootstrap : public kz::Behaviour {
 public:
     kz::DataAsset<InputConfig> inputConfigData;
     kz::Ref<PlayerInputTuner> playerInputTuner;
+    kz::Ref<SettingsInputTuner> settingsInputTuner;
+    kz::Ref<Settings> settings;
 
     void awake() override;
     // The input type shared by the player and the settings; written by the
@@ -26,6 +31,6 @@ public:
 private:
     std::shared_ptr<InputTypeProperty> currentInputType_;
 };
-KZ_FIELDS(TrevikBootstrap, inputConfigData, playerInputTuner)
+KZ_FIELDS(TrevikBootstrap, inputConfigData, playerInputTuner, settingsInputTuner, settings)
 
 }  // namespace Trevik
