@@ -8,6 +8,7 @@
 #include "platform/assets/field_context.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/scene_dump.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/globals.h"
 #include "platform/core/random.h"
 
@@ -18,17 +19,23 @@ std::unique_ptr<Store> orMemory(std::unique_ptr<Store> store) {
     return store ? std::move(store) : Store::openMemory();
 }
 
+struct Target {
+    const TypeInfo* info = nullptr;
+    void* self = nullptr;
+    Component* component = nullptr;
+};
+
 // The component named by type (or a base of it) on the object.
-std::pair<const TypeInfo*, void*> findComponent(GameObject& go, std::string_view type) {
+Target findComponent(GameObject& go, std::string_view type) {
     const TypeInfo* wanted = TypeRegistry::find(type);
-    if (!wanted) return {nullptr, nullptr};
+    if (!wanted) return {};
     for (const auto& c : go.components()) {
         const TypeInfo* info = TypeRegistry::of(*c);
         void* self = info ? info->fromComponent(c.get()) : nullptr;
         for (const TypeInfo* t = info; t; self = t->base ? t->toBase(self) : self, t = t->base)
-            if (t == wanted) return {t, self};
+            if (t == wanted) return {t, self, c.get()};
     }
-    return {nullptr, nullptr};
+    return {};
 }
 }  // namespace
 
@@ -117,11 +124,6 @@ std::pair<std::string_view, std::string_view> splitMember(std::string_view typeA
     return {typeAndMember.substr(0, dot), typeAndMember.substr(dot + 1)};
 }
 
-struct Target {
-    const TypeInfo* info = nullptr;
-    void* self = nullptr;
-};
-
 // The component of the type on the object at the path, or an error saying which is missing.
 Target targetOf(const World& world, std::string_view path, std::string_view type, std::string& error) {
     GameObject* go = world.find(path);
@@ -133,9 +135,9 @@ Target targetOf(const World& world, std::string_view path, std::string_view type
         error = std::move(ambiguous);
         return {};
     }
-    auto [info, self] = findComponent(*go, type);
-    if (!info) error = "\"" + std::string(path) + "\" has no " + std::string(type);
-    return {info, self};
+    Target found = findComponent(*go, type);
+    if (!found.info) error = "\"" + std::string(path) + "\" has no " + std::string(type);
+    return found;
 }
 
 // The field of that name (the base type's first), with the pointer it is read through.
@@ -225,6 +227,9 @@ Value SimWorld::field(std::string_view path, std::string_view typeAndField, std:
     if (!t.info) return {};
     void* owner = nullptr;
     const FieldInfo* f = fieldOf(t, name, owner);
+    // A behaviour's switch reads as the dump writes it, beside its fields.
+    const auto* behaviour = dynamic_cast<const Behaviour*>(t.component);
+    if (!f && behaviour && name == "enabled") return Value(behaviour->enabled());
     if (!f) {
         error = std::string(type) + " has no field \"" + std::string(name) + "\"";
         return {};

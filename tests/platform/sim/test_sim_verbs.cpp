@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                     VerbCase{"expect field \"Canvas/Bar\" RectTransform.sizeDelta [200]", "was [200.0,20.0]"},
                     VerbCase{"expect field \"Canvas/Bar\" RectTransform.sizeDelta 200", "was [200.0,20.0]"},
                     VerbCase{"expect field \"Canvas/Bar\" RectTransform.sizeDelta > 1", "was [200.0,20.0]"},
+                    // A behaviour's switch reads beside its fields; a plain component has none.
+                    VerbCase{"expect field \"Controller\" Blinker.enabled true", ""},
+                    VerbCase{"expect field \"Controller\" Blinker.enabled false", "was true"},
+                    VerbCase{"expect field \"Canvas/Bar\" RectTransform.enabled true",
+                             "RectTransform has no field \"enabled\""},
                     VerbCase{"expect fill \"Canvas/Bar\" < 0.3\nexpect fill \"Canvas/Bar\" >= 0.25\nexpect "
                              "fill \"Canvas/Bar\" 0.25",
                              ""},
