@@ -21,6 +21,10 @@ void TrevikBootstrap::awake() {
         tuner->Initialize(currentInputType_);
     else
         warn("playerInputTuner is not set; the controller gets no input");
+    if (Player* p = player.get())
+        p->Initialize(playerInputTuner.get());
+    else
+        warn("player is not set; nothing moves");
 }
 
 }  // namespace Trevik

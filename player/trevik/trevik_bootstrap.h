@@ -7,16 +7,19 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "player/trevik/input_config.h"
+#include "player/trevik/player.h"
 #include "player/trevik/player_input_tuner.h"
 
 namespace Trevik {
 
-// Starts the first-person controller's input: on creation it picks the input
-// type from the config and hands the shared type to the player input tuner.
+// Starts the first-person controller: on creation it picks the input type from
+// the config, hands the shared type to the player input tuner, then
+// initialises the player with that tuner.
 class TrevikBootstrap : public kz::Behaviour {
 public:
     kz::DataAsset<InputConfig> inputConfigData;
     kz::Ref<PlayerInputTuner> playerInputTuner;
+    kz::Ref<Player> player;
 
     void awake() override;
     // The input type shared by the player and the settings; written by the
@@ -26,6 +29,6 @@ public:
 private:
     std::shared_ptr<InputTypeProperty> currentInputType_;
 };
-KZ_FIELDS(TrevikBootstrap, inputConfigData, playerInputTuner)
+KZ_FIELDS(TrevikBootstrap, inputConfigData, playerInputTuner, player)
 
 }  // namespace Trevik
