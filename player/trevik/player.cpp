@@ -34,9 +34,10 @@ void Player::Initialize(PlayerInputTuner* playerInputTuner) {
         warn("no CharacterController on the object; the player stays still");
         return;
     }
+    data_ = playerData;
     playerRotation_ = std::make_unique<TrevikPlayerRotation>(transform(), playerInputTuner);
-    movement_ = std::make_unique<CharacterControllerMovement>(transform(), *characterController_, *playerData);
-    stateMachine_ = std::make_unique<PlayerStateMachine>(*this, *playerData, *playerRotation_);
+    movement_ = std::make_unique<CharacterControllerMovement>(transform(), *characterController_, *data_);
+    stateMachine_ = std::make_unique<PlayerStateMachine>(*this, *data_, *playerRotation_);
 }
 
 void Player::update() {
@@ -52,6 +53,7 @@ void Player::release() {
     stateMachine_.reset();
     movement_.reset();
     playerRotation_.reset();
+    data_ = {};
 }
 
 void Player::ChangeMoveCondition(MoveConditions newMoveCondition) {

@@ -61,6 +61,8 @@ private:
     kz::Ref<kz::CharacterController> characterController_;
     kz::Ref<kz::AudioSource> audioSource_;
     kz::Ref<PlayerInputTuner> inputTuner_;
+    // The data the states were built with, kept while they run.
+    kz::DataAsset<PlayerData> data_;
     MoveConditions currentMoveCondition_ = MoveConditions::Idle;
     std::unique_ptr<IMovement> movement_;
     std::unique_ptr<TrevikPlayerRotation> playerRotation_;

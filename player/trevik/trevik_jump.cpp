@@ -12,6 +12,9 @@ namespace Trevik {
 namespace {
 constexpr kz::Vector3 kUp{0.0f, 1.0f, 0.0f};
 constexpr kz::Vector3 kDown{0.0f, -1.0f, 0.0f};
+// The capsule rests right on the floor, and a ray starting on a surface does
+// not hit it: the ground ray starts this far inside the capsule instead.
+constexpr float kRayLift = 0.01f;
 }  // namespace
 
 void TrevikJump::Enter() {
@@ -34,8 +37,9 @@ bool TrevikJump::Jump() {
 bool TrevikJump::IsGround() const {
     const kz::CharacterController* capsule = player.characterController();
     if (!capsule) return false;
-    return kz::Physics::Raycast(CharacterControllerExtensions::GetUnderPosition(*capsule), kDown,
-                                playerData.UnderRayDistance);
+    const kz::Vector3 under = CharacterControllerExtensions::GetUnderPosition(*capsule);
+    return kz::Physics::Raycast(under + kz::Vector3{0.0f, kRayLift, 0.0f}, kDown,
+                                playerData.UnderRayDistance + kRayLift);
 }
 
 void TrevikJump::Update() {
