@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "player/trevik/character_controller_extensions.h"
+#include "player/trevik/player_input_tuner.h"
 
 namespace Trevik {
 

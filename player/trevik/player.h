@@ -14,11 +14,13 @@
 #include "player/trevik/character_controller_movement.h"
 #include "player/trevik/move_conditions.h"
 #include "player/trevik/player_data.h"
-#include "player/trevik/player_input_tuner.h"
+#include "player/trevik/i_player_input.h"
 #include "player/trevik/player_state_machine.h"
 #include "player/trevik/trevik_player_rotation.h"
 
 namespace Trevik {
+
+class PlayerInputTuner;
 
 // The first-person player: its state machine turns the tuner's input into
 // speeds, its movement moves the character capsule on its object once a frame,

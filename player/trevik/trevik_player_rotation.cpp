@@ -1,5 +1,6 @@
 #include "player/trevik/trevik_player_rotation.h"
 
+#include "player/trevik/player_input_tuner.h"
 #include "player/trevik/rotate_helper.h"
 
 namespace Trevik {

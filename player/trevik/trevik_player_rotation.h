@@ -2,9 +2,10 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
-#include "player/trevik/player_input_tuner.h"
 
 namespace Trevik {
+
+class PlayerInputTuner;
 
 // The player's yaw: accumulates the horizontal look of the tuner's input and
 // turns the body by it directly. Plain object owned by the player.

@@ -19,12 +19,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/store.h"
+#include "platform/ui/button.h"
 #include "player/stamina.h"
 #include "player/trevik/character_controller_movement.h"
 #include "player/trevik/mobile_player_input_handler.h"
 #include "player/trevik/player.h"
 #include "player/trevik/player_input_tuner.h"
 #include "player/trevik/player_teleport.h"
+#include "player/trevik/run_field.h"
 #include "player/trevik/trevik_bootstrap.h"
 #include "player/trevik/trevik_camera_animation.h"
 #include "player/trevik/trevik_camera_rotation.h"
@@ -92,12 +94,15 @@ protected:
         go.addComponent<kz::BoxCollider>()->size = size;
         return go;
     }
-    // Settles the player on the floor with its data, started as the bootstrap starts it.
+    // Settles the player on the floor with its data, started by a bootstrap.
     void start(const std::string& json = playerJson(kAllStates)) {
         player->playerData = dataAsset<Trevik::PlayerData>(json);
+        auto* bootstrap = world.createObject("Bootstrap").addComponent<Trevik::TrevikBootstrap>();
+        bootstrap->inputConfigData = dataAsset<Trevik::InputConfig>(
+            R"({"type": "Trevik.InputConfig", "fields": {"initialInputType": "Mobile", "adaptationInput": false}})");
+        bootstrap->playerInputTuner = tuner;
+        bootstrap->player = player;
         frames(1);
-        tuner->Initialize(std::make_shared<Trevik::InputTypeProperty>(Trevik::InputType::Mobile));
-        player->Initialize(tuner);
         player->OnMoveCondition.add([this](MoveConditions c) { published.push_back(c); });
         frames(10);
         published.clear();
@@ -339,24 +344,40 @@ TEST_F(TrevikPlayerTest, TheLockNeutralisesMovementLookAndJump) {
 TEST_F(TrevikPlayerTest, ThePlayerWaitsForTheBootstrap) {
     playerObject->transform().setPosition({0.0f, 3.0f, 0.0f});
     player->playerData = dataAsset<Trevik::PlayerData>(playerJson(kAllStates));
+    touch->SetMoveInput({0.0f, 1.0f});
     frames(20);
     EXPECT_FALSE(player->initialized());
     EXPECT_FLOAT_EQ(position().y, 3.0f);
-
-    auto* bootstrap = world.createObject("Bootstrap").addComponent<Trevik::TrevikBootstrap>();
-    bootstrap->inputConfigData =
-        dataAsset<Trevik::InputConfig>(R"({"type": "Trevik.InputConfig", "fields": {"initialInputType": "Mobile",
-                                           "adaptationInput": false}})");
-    bootstrap->playerInputTuner = tuner;
-    bootstrap->player = player;
-    frames(1);
+    start();
     ASSERT_TRUE(player->initialized());
-    touch->SetMoveInput({0.0f, 1.0f});
     untilGrounded();
     frames(5);
     EXPECT_LT(position().y, 0.4f);
     EXPECT_NEAR(horizontalSpeed(), 3.0f, 1e-3f);
 }
+
+struct ControlsCase {
+    const char* states;
+    bool jump;
+    bool run;
+};
+
+class TrevikTouchControls : public TrevikPlayerTest, public ::testing::WithParamInterface<ControlsCase> {};
+
+TEST_P(TrevikTouchControls, ShowOnlyThePlayersStates) {
+    kz::GameObject& jump = world.createObject("Jump");
+    touch->_jumpButton = jump.addComponent<kz::Button>();
+    kz::GameObject& run = world.createObject("Run");
+    touch->_runField = run.addComponent<Trevik::RunField>();
+    start(playerJson(GetParam().states));
+    EXPECT_EQ(jump.activeSelf(), GetParam().jump);
+    EXPECT_EQ(run.activeSelf(), GetParam().run);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TrevikTouchControls,
+                         ::testing::Values(ControlsCase{R"("Move")", false, false},
+                                           ControlsCase{R"(["Move", "Run"])", false, true},
+                                           ControlsCase{R"(["Move", "Jump", "Run", "Sit"])", true, true}));
 
 TEST_F(TrevikPlayerTest, APlayerWithoutDataWarnsAndStaysStill) {
     frames(1);
