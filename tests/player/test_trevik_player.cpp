@@ -84,6 +84,7 @@ protected:
         tuner = tunerObject.addComponent<Trevik::PlayerInputTuner>();
         touch = world.createObject("Touch", &tunerObject.transform()).addComponent<Trevik::MobilePlayerInputHandler>();
         tuner->_mobilePlayerInputHandler = touch;
+        touch->_player = player;
         camera->inputTuner = tuner;
     }
     ~TrevikPlayerTest() override { kz::Store::setCurrent(nullptr); }
