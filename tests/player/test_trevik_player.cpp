@@ -18,6 +18,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/sim/sim_world.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "player/stamina.h"
@@ -537,6 +538,34 @@ TEST_F(TrevikCameraAnimationTest, TheBlendEasesTowardsTheMovement) {
     head->setEnabled(false);
     player->ChangeMoveCondition(MoveConditions::Idle);
     EXPECT_FLOAT_EQ(head->blendAnimation(), 1.0f);
+}
+
+TEST(TrevikPlayerScene, ALevelWiredPlayerLandsBobsAndTeleports) {
+    kz::SimWorld sim = kz::SimWorld::load("tests/player/fixtures/trevik_player.json", 3);
+    ASSERT_TRUE(sim.ok()) << sim.errors();
+    sim.step(1);
+    auto* player = sim.find("Player")->getComponent<Trevik::Player>();
+    ASSERT_TRUE(player->initialized());
+    EXPECT_NE(player->StateMachine()->RunState(), nullptr);
+    EXPECT_NE(player->StateMachine()->JumpState(), nullptr);
+    // Half a unit up: the first frame's move finds no ground.
+    EXPECT_EQ(player->CurrentMoveCondition(), MoveConditions::Fall);
+    std::vector<MoveConditions> published;
+    player->OnMoveCondition.add([&published](MoveConditions c) { published.push_back(c); });
+    sim.advance(1.0);
+    EXPECT_EQ(published, (std::vector<MoveConditions>{MoveConditions::Fell, MoveConditions::Idle}));
+    EXPECT_TRUE(player->isGrounded());
+    EXPECT_TRUE(sim.find("Player/Rig")->getComponent<kz::Animator>()->keysChildren());
+
+    sim.find("Player/Rig/Bob/Camera")->getComponent<Trevik::TrevikCameraRotation>()->SetRotation(-100.0f);
+    player->SetPosition({0.0f, 0.1f, 4.0f});
+    sim.advance(0.5);
+    const kz::Vector3 at = sim.find("Player")->transform().position();
+    EXPECT_NEAR(at.x, 10.0f, 0.1f);
+    EXPECT_NEAR(at.z, -6.0f, 0.1f);
+    EXPECT_NEAR(sim.find("Player")->transform().eulerAngles().y, 270.0f, 1e-2f);
+    EXPECT_FLOAT_EQ(sim.find("Player/Rig/Bob/Camera")->getComponent<Trevik::TrevikCameraRotation>()->lookDirection(),
+                    -80.0f);
 }
 
 }  // namespace
