@@ -11,7 +11,8 @@ void CharacterControllerExtensions::Transfer(kz::CharacterController& characterC
     kz::Physics::SyncTransforms();
 }
 
-kz::Vector3 CharacterControllerExtensions::GetUnderPosition(const kz::CharacterController& characterController) {
+kz::Vector3 CharacterControllerExtensions::GetUnderPosition(
+    const kz::CharacterController& characterController) {
     const kz::Bounds bounds = characterController.bounds();
     return {bounds.center.x, bounds.center.y - bounds.extents.y, bounds.center.z};
 }

@@ -19,7 +19,9 @@ void MobilePlayerInputHandler::awake() {
     warnIfEmpty(bool(_jumpButton), "_jumpButton");
 }
 
-void MobilePlayerInputHandler::start() { ActiveButtons(); }
+void MobilePlayerInputHandler::start() {
+    ActiveButtons();
+}
 
 // A player the bootstrap has not started yet has no states to go by: the
 // controls stay as the scene set them.

@@ -37,6 +37,7 @@ private:
     void subscribeJoystick();
     void unsubscribeJoystick();
 };
-KZ_FIELDS_BASE(MobilePlayerInputHandler, PlayerInputHandler, _player, _joystick, _runField, _touchField, _jumpButton)
+KZ_FIELDS_BASE(MobilePlayerInputHandler, PlayerInputHandler, _player, _joystick, _runField, _touchField,
+               _jumpButton)
 
 }  // namespace Trevik

@@ -47,7 +47,9 @@ void Player::update() {
     movement_->MoveUpdate();
 }
 
-void Player::onDestroy() { release(); }
+void Player::onDestroy() {
+    release();
+}
 
 // The state machine goes first: its current state lets go of the input.
 void Player::release() {

@@ -12,9 +12,9 @@
 #include "platform/core/vector3.h"
 #include "platform/physics/character_controller.h"
 #include "player/trevik/character_controller_movement.h"
+#include "player/trevik/i_player_input.h"
 #include "player/trevik/move_conditions.h"
 #include "player/trevik/player_data.h"
-#include "player/trevik/i_player_input.h"
 #include "player/trevik/player_state_machine.h"
 #include "player/trevik/trevik_player_rotation.h"
 

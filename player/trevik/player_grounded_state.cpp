@@ -16,9 +16,13 @@ void PlayerGroundedState::Update() {
     }
 }
 
-void PlayerGroundedState::OnJumpEvent() { stateMachine.ChangeState(stateMachine.JumpState()); }
+void PlayerGroundedState::OnJumpEvent() {
+    stateMachine.ChangeState(stateMachine.JumpState());
+}
 
-void PlayerGroundedState::subscribeJump() { player.Input().OnJumpAction().add(this, &PlayerGroundedState::OnJumpEvent); }
+void PlayerGroundedState::subscribeJump() {
+    player.Input().OnJumpAction().add(this, &PlayerGroundedState::OnJumpEvent);
+}
 
 void PlayerGroundedState::unsubscribeJump() {
     player.Input().OnJumpAction().remove(this, &PlayerGroundedState::OnJumpEvent);

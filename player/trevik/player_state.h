@@ -14,7 +14,10 @@ class PlayerState {
 public:
     PlayerState(Player& player, PlayerStateMachine& stateMachine, const PlayerData& playerData,
                 TrevikPlayerRotation& playerRotation)
-        : player(player), stateMachine(stateMachine), playerData(playerData), playerRotation(playerRotation) {}
+        : player(player),
+          stateMachine(stateMachine),
+          playerData(playerData),
+          playerRotation(playerRotation) {}
     virtual ~PlayerState() = default;
     PlayerState(const PlayerState&) = delete;
     PlayerState& operator=(const PlayerState&) = delete;

@@ -28,7 +28,7 @@ public:
 
     PlayerState* CurrentState() const { return currentState_; }
     TrevikMovement* MovementState() const { return movementState_.get(); }
-    TrevikRun* RunState() const { return runState_.get(); }    // null without Run
+    TrevikRun* RunState() const { return runState_.get(); }     // null without Run
     TrevikJump* JumpState() const { return jumpState_.get(); }  // null without Jump
 
 private:

@@ -11,16 +11,20 @@ kz::Quaternion smooth(const kz::Quaternion& current, const kz::Quaternion& targe
 }
 }  // namespace
 
-kz::Quaternion RotateHelper::SmoothRotateHorizontal(const kz::Quaternion& currentRotate, float rotateSpeedSmooth,
-                                                    float lookDirection, float offset) {
+kz::Quaternion RotateHelper::SmoothRotateHorizontal(const kz::Quaternion& currentRotate,
+                                                    float rotateSpeedSmooth, float lookDirection,
+                                                    float offset) {
     const kz::Vector3 euler = currentRotate.eulerAngles();
-    return smooth(currentRotate, kz::Quaternion::Euler(euler.x, lookDirection + offset, euler.z), rotateSpeedSmooth);
+    return smooth(currentRotate, kz::Quaternion::Euler(euler.x, lookDirection + offset, euler.z),
+                  rotateSpeedSmooth);
 }
 
-kz::Quaternion RotateHelper::SmoothRotateVertical(const kz::Quaternion& currentRotate, float rotateSpeedSmooth,
-                                                  float lookDirection, float offset) {
+kz::Quaternion RotateHelper::SmoothRotateVertical(const kz::Quaternion& currentRotate,
+                                                  float rotateSpeedSmooth, float lookDirection,
+                                                  float offset) {
     const kz::Vector3 euler = currentRotate.eulerAngles();
-    return smooth(currentRotate, kz::Quaternion::Euler(lookDirection + offset, 0.0f, euler.z), rotateSpeedSmooth);
+    return smooth(currentRotate, kz::Quaternion::Euler(lookDirection + offset, 0.0f, euler.z),
+                  rotateSpeedSmooth);
 }
 
 }  // namespace Trevik

@@ -25,7 +25,8 @@ void TrevikCameraAnimation::onEnable() {
 }
 
 void TrevikCameraAnimation::onDisable() {
-    if (Player* p = subscribed_.get()) p->OnMoveCondition.remove(this, &TrevikCameraAnimation::OnMoveAnimation);
+    if (Player* p = subscribed_.get())
+        p->OnMoveCondition.remove(this, &TrevikCameraAnimation::OnMoveAnimation);
     subscribed_ = {};
 }
 
@@ -61,9 +62,10 @@ void TrevikCameraAnimation::OnMoveAnimation(MoveConditions condition) {
 
 void TrevikCameraAnimation::lateUpdate() {
     const float dt = kz::Time::deltaTime();
-    currentBlendAnimation_ =
-        kz::Mathf::Clamp01(kz::Mathf::Lerp(currentBlendAnimation_, blendAnimation_, dt * changeAnimationSpeed));
-    if (kz::Animator* animator = cameraAnimator.get()) animator->SetFloat(MoveParameterName, currentBlendAnimation_);
+    currentBlendAnimation_ = kz::Mathf::Clamp01(
+        kz::Mathf::Lerp(currentBlendAnimation_, blendAnimation_, dt * changeAnimationSpeed));
+    if (kz::Animator* animator = cameraAnimator.get())
+        animator->SetFloat(MoveParameterName, currentBlendAnimation_);
     if (fallTime_ > 0.0f) fallTime_ += dt;
 }
 

@@ -19,9 +19,9 @@ public:
     static constexpr const char* JumpNameAnimation = "Jump";
     static constexpr const char* FellNameAnimation = "Fell";
 
-    kz::Ref<Player> player;              // scene-set
-    float changeAnimationSpeed = 3.0f;   // fraction of the blend's way covered per second
-    float timeToFallAnimation = 0.6f;    // seconds in the air before a landing jolts
+    kz::Ref<Player> player;             // scene-set
+    float changeAnimationSpeed = 3.0f;  // fraction of the blend's way covered per second
+    float timeToFallAnimation = 0.6f;   // seconds in the air before a landing jolts
 
     void awake() override;
     void onEnable() override;

@@ -9,14 +9,17 @@ namespace Trevik {
 
 void TrevikCameraRotation::lateUpdate() {
     float look = 0.0f;
-    if (PlayerInputTuner* tuner = inputTuner.get()) look = tuner->CurrentPlayerInputHandler().CalculatedVerticalLookDirection();
+    if (PlayerInputTuner* tuner = inputTuner.get())
+        look = tuner->CurrentPlayerInputHandler().CalculatedVerticalLookDirection();
     _lookDirection = clampToRange(_lookDirection + look);
     transform().setLocalRotation(
         RotateHelper::SmoothRotateVertical(transform().localRotation(), 0.0f, _lookDirection, 0.0f));
     for (const auto& module : _cameraModules) module->Update();
 }
 
-void TrevikCameraRotation::SetRotation(float angle) { _lookDirection = clampToRange(angle); }
+void TrevikCameraRotation::SetRotation(float angle) {
+    _lookDirection = clampToRange(angle);
+}
 
 void TrevikCameraRotation::AddModule(std::unique_ptr<ICameraModule> newModule) {
     if (!newModule) return;

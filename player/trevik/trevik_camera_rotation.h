@@ -17,8 +17,8 @@ namespace Trevik {
 // every frame, then the camera modules run in order.
 class TrevikCameraRotation : public kz::Behaviour {
 public:
-    kz::Ref<PlayerInputTuner> inputTuner;                  // scene-set
-    kz::Vector2 rangeCameraRotation{-90.0f, 90.0f};        // lowest and highest pitch, degrees
+    kz::Ref<PlayerInputTuner> inputTuner;            // scene-set
+    kz::Vector2 rangeCameraRotation{-90.0f, 90.0f};  // lowest and highest pitch, degrees
 
     void lateUpdate() override;
     // The pitch in degrees (positive looks down), clamped to the range.

@@ -48,7 +48,8 @@ void TrevikJump::Update() {
     // Stuck against a ceiling: drop the lift and fall back.
     if (height == oldPlayerPositionY) player.Movement().MoveVertical(kz::Vector3{}, 1.0f);
     // A jump that found no ground under it has no flight to wait for.
-    if (player.isGrounded() && (playerFall || !lifted_)) stateMachine.ChangeState(stateMachine.MovementState());
+    if (player.isGrounded() && (playerFall || !lifted_))
+        stateMachine.ChangeState(stateMachine.MovementState());
     if (!player.isGrounded()) playerFall = true;
     oldPlayerPositionY = height;
 }

@@ -15,7 +15,7 @@ void TrevikMovement::Update() {
     if (!player.isGrounded()) return;
     const kz::Vector2 move = player.Input().MoveDirection();
     player.ChangeMoveCondition(move.sqrMagnitude() >= kStillSqrDistance ? MoveConditions::Walk
-                                                                         : MoveConditions::Idle);
+                                                                        : MoveConditions::Idle);
     if (player.Input().IsSprint()) stateMachine.ChangeState(stateMachine.RunState());
 }
 

@@ -13,6 +13,8 @@ void TrevikRun::Update() {
     if (player.isGrounded()) player.ChangeMoveCondition(MoveConditions::Run);
 }
 
-void TrevikRun::RunPlayer() { player.Movement().MoveHorizontal({0.0f, 0.0f, 1.0f}, playerData.RunSpeed); }
+void TrevikRun::RunPlayer() {
+    player.Movement().MoveHorizontal({0.0f, 0.0f, 1.0f}, playerData.RunSpeed);
+}
 
 }  // namespace Trevik

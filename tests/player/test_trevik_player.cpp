@@ -42,8 +42,8 @@ constexpr float kStep = 0.02f;
 // Reads a data asset of type T from JSON text, the way a file under assets/data is read.
 template <class T>
 kz::DataAsset<T> dataAsset(const std::string& json) {
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) / ("trevik_" + std::to_string(std::hash<std::string>{}(json)) + ".json");
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                       ("trevik_" + std::to_string(std::hash<std::string>{}(json)) + ".json");
     std::ofstream(file) << json;
     kz::DataAsset<T> asset;
     std::string error;
@@ -83,7 +83,8 @@ protected:
 
         kz::GameObject& tunerObject = world.createObject("Tuner");
         tuner = tunerObject.addComponent<Trevik::PlayerInputTuner>();
-        touch = world.createObject("Touch", &tunerObject.transform()).addComponent<Trevik::MobilePlayerInputHandler>();
+        touch = world.createObject("Touch", &tunerObject.transform())
+                    .addComponent<Trevik::MobilePlayerInputHandler>();
         tuner->_mobilePlayerInputHandler = touch;
         touch->_player = player;
         camera->inputTuner = tuner;
@@ -121,8 +122,8 @@ protected:
     Trevik::PlayerState* state() const { return player->StateMachine()->CurrentState(); }
     // Frames until the player stands again, at most `limit`.
     void untilGrounded(int limit = 300) {
-        for (int i = 0; i < limit && !(player->isGrounded() && state() == player->StateMachine()->MovementState());
-             ++i)
+        for (int i = 0;
+             i < limit && !(player->isGrounded() && state() == player->StateMachine()->MovementState()); ++i)
             frames(1);
     }
 
@@ -201,9 +202,9 @@ TEST_F(TrevikPlayerTest, ConditionsArePublishedInOrderThroughAJump) {
     touch->SetJumpInput();
     untilGrounded();
     frames(3);
-    const std::vector<MoveConditions> expected = {MoveConditions::Walk, MoveConditions::Idle, MoveConditions::Run,
-                                                  MoveConditions::Jump, MoveConditions::Fall, MoveConditions::Fell,
-                                                  MoveConditions::Idle, MoveConditions::Run};
+    const std::vector<MoveConditions> expected = {
+        MoveConditions::Walk, MoveConditions::Idle, MoveConditions::Run,  MoveConditions::Jump,
+        MoveConditions::Fall, MoveConditions::Fell, MoveConditions::Idle, MoveConditions::Run};
     EXPECT_EQ(published, expected);
 }
 
@@ -398,7 +399,8 @@ TEST_F(TrevikPlayerTest, YawAccumulatesUnwrappedAndPitchStaysInItsRange) {
         float pitch;
     };
     // Sensitivity 1 at 0.02 s a frame: 1000 px turn 20 degrees.
-    const Case cases[] = {{{1000.0f, 1000.0f}, 20.0f}, {{1000.0f, 10000.0f}, 60.0f}, {{1000.0f, -100000.0f}, -30.0f}};
+    const Case cases[] = {
+        {{1000.0f, 1000.0f}, 20.0f}, {{1000.0f, 10000.0f}, 60.0f}, {{1000.0f, -100000.0f}, -30.0f}};
     float yaw = player->playerRotation()->LookDirection;
     for (const Case& k : cases) {
         touch->SetLookInput(k.look);
@@ -447,8 +449,8 @@ TEST_F(TrevikPlayerTest, WalkingIntoLooseBodiesPushesThemAndNotKinematicOnes) {
     for (bool kinematic : {false, true}) {
         SCOPED_TRACE(kinematic);
         kz::Random::InitState(5);
-        kz::GameObject& crate = box(kinematic ? "Fixed" : "Crate", {kinematic ? 10.0f : -10.0f, 0.75f, 2.0f},
-                                    {1.0f, 1.0f, 1.0f});
+        kz::GameObject& crate =
+            box(kinematic ? "Fixed" : "Crate", {kinematic ? 10.0f : -10.0f, 0.75f, 2.0f}, {1.0f, 1.0f, 1.0f});
         auto* body = crate.addComponent<kz::Rigidbody>();
         body->isKinematic = kinematic;
         playerObject->transform().setPosition({crate.transform().position().x, 0.25f, 0.0f});
@@ -564,8 +566,9 @@ TEST(TrevikPlayerScene, ALevelWiredPlayerLandsBobsAndTeleports) {
     EXPECT_NEAR(at.x, 10.0f, 0.1f);
     EXPECT_NEAR(at.z, -6.0f, 0.1f);
     EXPECT_NEAR(sim.find("Player")->transform().eulerAngles().y, 270.0f, 1e-2f);
-    EXPECT_FLOAT_EQ(sim.find("Player/Rig/Bob/Camera")->getComponent<Trevik::TrevikCameraRotation>()->lookDirection(),
-                    -80.0f);
+    EXPECT_FLOAT_EQ(
+        sim.find("Player/Rig/Bob/Camera")->getComponent<Trevik::TrevikCameraRotation>()->lookDirection(),
+        -80.0f);
 }
 
 }  // namespace
