@@ -19,9 +19,6 @@ enum class PlayerStates : int32_t {
 };
 KZ_ENUM(PlayerStates, Move, Jump, Sit, Run, Ladder, Lean)
 
-constexpr PlayerStates operator|(PlayerStates a, PlayerStates b) {
-    return static_cast<PlayerStates>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
 constexpr bool HasState(PlayerStates states, PlayerStates flag) {
     return (static_cast<int32_t>(states) & static_cast<int32_t>(flag)) != 0;
 }

@@ -39,15 +39,21 @@ using Trevik::MoveConditions;
 
 constexpr float kStep = 0.02f;
 
-// Reads a data asset of type T from JSON text, the way a file under assets/data is read.
+// Reads a data asset of type T from JSON text, the way a file under assets/data
+// is read; false with `error` naming what is wrong.
 template <class T>
-kz::DataAsset<T> dataAsset(const std::string& json) {
+bool loadDataAsset(const std::string& json, kz::DataAsset<T>& asset, std::string& error) {
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
                                        ("trevik_" + std::to_string(std::hash<std::string>{}(json)) + ".json");
     std::ofstream(file) << json;
+    return kz::AssetLibrary<kz::DataAsset<T>>::load(file, "test", asset, error);
+}
+
+template <class T>
+kz::DataAsset<T> dataAsset(const std::string& json) {
     kz::DataAsset<T> asset;
     std::string error;
-    EXPECT_TRUE(kz::AssetLibrary<kz::DataAsset<T>>::load(file, "test", asset, error)) << error;
+    EXPECT_TRUE(loadDataAsset(json, asset, error)) << error;
     return asset;
 }
 
@@ -57,6 +63,31 @@ std::string playerJson(const std::string& states, bool airControl = false) {
            R"(, "RunSpeed": 6, "JumpForce": 6}})";
 }
 const std::string kAllStates = R"(["Move", "Jump", "Run"])";
+
+TEST(TrevikPlayerData, AvailableStatesReadAsNamesOrFlagsAndBadOnesNameTheField) {
+    struct Case {
+        const char* value;
+        int flags;  // -1: a load error
+    };
+    const Case cases[] = {{R"("Move")", 1}, {R"(["Move", "Run"])", 9},
+                          {"11", 11},       {R"(["Move", "Fly"])", -1},
+                          {"64", -1},       {"-1", -1},
+                          {"true", -1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.value);
+        kz::DataAsset<Trevik::PlayerData> asset;
+        std::string error;
+        const bool loaded = loadDataAsset(
+            std::string(R"({"type": "Trevik.PlayerData", "fields": {"AvailablePlayerStates": )") + k.value +
+                "}}",
+            asset, error);
+        ASSERT_EQ(loaded, k.flags >= 0) << error;
+        if (loaded)
+            EXPECT_EQ(static_cast<int>(asset->AvailablePlayerStates), k.flags);
+        else
+            EXPECT_NE(error.find("AvailablePlayerStates"), std::string::npos) << error;
+    }
+}
 
 // A floor with its top at y = 0.25 (a jump from a height of exactly 0 has its
 // lift cancelled by the stall test), the player with its capsule, audio source and
