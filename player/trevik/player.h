@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "platform/assets/data_asset.h"
 #include "platform/assets/fields.h"

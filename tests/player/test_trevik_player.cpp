@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/animator.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/button.h"
 #include "player/stamina.h"
 #include "player/trevik/character_controller_movement.h"
+#include "player/trevik/i_camera_module.h"
 #include "player/trevik/mobile_player_input_handler.h"
 #include "player/trevik/player.h"
 #include "player/trevik/player_input_tuner.h"
@@ -451,6 +455,32 @@ TEST_F(TrevikPlayerTest, YawAccumulatesUnwrappedAndPitchStaysInItsRange) {
     EXPECT_FLOAT_EQ(camera->lookDirection(), 90.0f);
     camera->SetRotation(-200.0f);
     EXPECT_FLOAT_EQ(camera->lookDirection(), -90.0f);
+}
+
+// Notes which camera it was given and the pitch it found each frame.
+class RecordingModule final : public Trevik::ICameraModule {
+public:
+    RecordingModule(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void SetCameraTransform(kz::Transform& transform) override { camera_ = &transform; }
+    void Update() override {
+        log_.push_back(name_ + " " +
+                       std::to_string(static_cast<int>(std::lround(camera_->localEulerAngles().x))));
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    kz::Transform* camera_ = nullptr;
+};
+
+TEST_F(TrevikPlayerTest, CameraModulesRunInOrderAfterThePitch) {
+    start();
+    std::vector<std::string> log;
+    camera->AddModule(std::make_unique<RecordingModule>(log, "first"));
+    camera->AddModule(std::make_unique<RecordingModule>(log, "second"));
+    camera->SetRotation(30.0f);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first 30", "second 30"}));
 }
 
 TEST_F(TrevikPlayerTest, TeleportSetsPositionAndYawAndKeepsThePitch) {
