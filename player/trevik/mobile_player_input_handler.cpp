@@ -19,6 +19,20 @@ void MobilePlayerInputHandler::awake() {
     warnIfEmpty(bool(_jumpButton), "_jumpButton");
 }
 
+void MobilePlayerInputHandler::start() {
+    ActiveButtons();
+}
+
+// A player the bootstrap has not started yet has no states to go by: the
+// controls stay as the scene set them.
+void MobilePlayerInputHandler::ActiveButtons() {
+    const Player* player = _player.get();
+    const PlayerStateMachine* states = player ? player->StateMachine() : nullptr;
+    if (!states) return;
+    if (kz::Button* jump = _jumpButton.get()) jump->gameObject().setActive(states->JumpState() != nullptr);
+    if (RunField* run = _runField.get()) run->gameObject().setActive(states->RunState() != nullptr);
+}
+
 void MobilePlayerInputHandler::onEnable() {
     if (kz::Button* jump = _jumpButton.get())
         jump->onClick.AddListener(static_cast<PlayerInputHandler*>(this), &PlayerInputHandler::SetJumpInput);

@@ -22,6 +22,10 @@ void TrevikBootstrap::awake() {
         tuner->Initialize(currentInputType_);
     else
         warn("playerInputTuner is not set; the controller gets no input");
+    if (Player* p = player.get())
+        p->Initialize(tuner);
+    else
+        warn("player is not set; nothing moves");
     // Last: the settings need both tuners and the shared type.
     if (Settings* panel = settings.get())
         panel->Initialize(tuner, settingsInputTuner.get(), currentInputType_);

@@ -7,19 +7,21 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "player/trevik/input_config.h"
+#include "player/trevik/player.h"
 #include "player/trevik/player_input_tuner.h"
 #include "player/trevik/settings.h"
 #include "player/trevik/settings_input_tuner.h"
 
 namespace Trevik {
 
-// Starts the first-person controller's input: on creation it picks the input
-// type from the config and hands the shared type to the player input tuner,
-// then to the settings with both tuners.
+// Starts the first-person controller: on creation it picks the input type from
+// the config, hands the shared type to the player input tuner, initialises the
+// player with that tuner, then the settings with both tuners.
 class TrevikBootstrap : public kz::Behaviour {
 public:
     kz::DataAsset<InputConfig> inputConfigData;
     kz::Ref<PlayerInputTuner> playerInputTuner;
+    kz::Ref<Player> player;
     kz::Ref<SettingsInputTuner> settingsInputTuner;
     kz::Ref<Settings> settings;
 
@@ -31,6 +33,6 @@ public:
 private:
     std::shared_ptr<InputTypeProperty> currentInputType_;
 };
-KZ_FIELDS(TrevikBootstrap, inputConfigData, playerInputTuner, settingsInputTuner, settings)
+KZ_FIELDS(TrevikBootstrap, inputConfigData, playerInputTuner, player, settingsInputTuner, settings)
 
 }  // namespace Trevik
