@@ -14,9 +14,9 @@
 // back in; the count shows on `label`, and the first hit calls `onFirstHit`.
 class BulletTarget : public TagTrigger {
 public:
-    kz::Ref<kz::Text> label;     // scene-set, optional: shows the count
+    kz::Ref<kz::Text> label;       // scene-set, optional: shows the count
     kz::WidgetEvent<> onFirstHit;  // scene-set: called once, on the first hit
-    int hits = 0;                // projectiles counted so far
+    int hits = 0;                  // projectiles counted so far
 
     BulletTarget();
     static void checkFields(const BulletTarget& target, kz::LoadContext& ctx);
