@@ -5,8 +5,9 @@
 #include "platform/core/behaviour.h"
 #include "platform/physics/collider.h"
 
-// The base of the trigger volumes that answer one of the player's two
-// colliders ("Player" or "Player1"): subclasses say what entry and exit do.
+// The base of the trigger volumes that answer one tag, mostly one of the
+// player's two colliders ("Player" or "Player1"): subclasses say what entry
+// and exit do.
 class TagTrigger : public kz::Behaviour {
 public:
     void onTriggerEnter(kz::Collider& other) override;
