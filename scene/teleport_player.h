@@ -5,7 +5,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
-// Places the player at a marker when the scene starts: its position, then its rotation.
+// Places the player at a marker when the scene starts: its position, then its
+// rotation (a Trevik player's yaw goes through the player).
 class teleportPlayer : public kz::Behaviour {
 public:
     kz::Ref<kz::GameObject> player;

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/quaternion.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/sim/sim_world.h"
 #include "platform/ui/canvas.h"
@@ -117,6 +118,17 @@ TEST(SceneStart, TheTeleportPlacesThePlayerAtTheMarkerAndTimersHideTheirObjects)
     EXPECT_TRUE(late.activeSelf());
     w.advance(4.5);
     EXPECT_FALSE(late.activeSelf());
+}
+
+TEST(SceneStart, TheTeleportTurnsAStartedTrevikPlayerForGood) {
+    // The player keeps its own yaw and turns its body to it every frame, so a
+    // rotation set on the transform alone would be undone on the next frame.
+    kz::SimWorld w = kz::SimWorld::load("tests/scene/fixtures/trevik_teleport.json", 1);
+    w.advance(0.5);
+    const kz::Transform& body = w.find("Player")->transform();
+    EXPECT_NEAR(body.position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(body.position().z, 5.0f, 1e-3f);
+    EXPECT_NEAR(body.eulerAngles().y, 90.0f, 1e-2f);
 }
 
 TEST(BillboardTest, FacesTheCameraAndEveryLockedAxisKeepsItsStartingAngle) {
