@@ -14,11 +14,12 @@
 #include "player/interaction_ray.h"
 #include "player/interactive.h"
 #include "player/inventory_script.h"
+#include "tests/player/scene_test.h"
 
 namespace kz::test {
 
 // The eye, its pickups and the hand inventory of tests/player/fixtures/interaction.json.
-class InteractionTest : public ::testing::Test {
+class InteractionTest : public SceneTest {
 public:
     // Where the eye turns (degrees about y) to face each object.
     static constexpr float kAhead = 0.0f;
@@ -28,23 +29,8 @@ public:
     static constexpr float kWall = 270.0f;
 
 protected:
+    InteractionTest() : SceneTest("tests/player/fixtures/interaction.json", 5) {}
 
-    void SetUp() override {
-        ASSERT_TRUE(sim.ok()) << sim.errors();
-        sim.step();
-    }
-
-    GameObject& object(std::string_view path) {
-        GameObject* found = sim.find(path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    template <class T>
-    T& component(std::string_view path) {
-        T* found = object(path).getComponent<T>();
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
     IRL::InteractionRay& ray() { return component<IRL::InteractionRay>("Eye"); }
     IRL::Interactive& interactive(std::string_view path) { return component<IRL::Interactive>(path); }
     InventoryScript& inventory() { return component<InventoryScript>("Inventory"); }
@@ -56,16 +42,6 @@ protected:
         sim.step();
     }
     void lookUp() { look(kAhead, -90.0f); }
-    // A frame with the key pressed in it, and one where it comes up.
-    void press(KeyCode key) {
-        InputSystem& input = sim.world().service<InputSystem>();
-        input.keyDown(key);
-        sim.step();
-        input.keyUp(key);
-        sim.step();
-    }
-
-    SimWorld sim = SimWorld::load("tests/player/fixtures/interaction.json", 5);
 };
 
 }  // namespace kz::test

@@ -29,6 +29,7 @@
 #include "player/rocket_pusk.h"
 #include "player/shoot_mobile.h"
 #include "player/shooting_script.h"
+#include "tests/player/scene_test.h"
 
 namespace kz::test {
 namespace {
@@ -42,24 +43,10 @@ public:
     int hits = 0;
 };
 
-class ShootingTest : public ::testing::Test {
+class ShootingTest : public SceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(sim.ok()) << sim.errors();
-        sim.step();
-    }
+    ShootingTest() : SceneTest("tests/player/fixtures/shooting.json", 11) {}
 
-    GameObject& object(std::string_view path) {
-        GameObject* found = sim.find(path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    template <class T>
-    T& component(std::string_view path) {
-        T* found = object(path).getComponent<T>();
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
     ShootingScript& gun() { return component<ShootingScript>("Gun"); }
     InventoryScript& inventory() { return component<InventoryScript>("Inventory"); }
     RockDrop& thrower() { return component<RockDrop>("Thrower"); }
@@ -71,15 +58,6 @@ protected:
     double timeWhen(double seconds, const std::function<bool()>& done) {
         return sim.advanceUntil(seconds, done) ? Time::time() : -1.0;
     }
-    void press(KeyCode key) {
-        InputSystem& input = sim.world().service<InputSystem>();
-        input.keyDown(key);
-        sim.step();
-        input.keyUp(key);
-        sim.step();
-    }
-
-    SimWorld sim = SimWorld::load("tests/player/fixtures/shooting.json", 11);
 };
 
 // A timed wait ends in the routines, after the frame's updates, so each shot can come a frame late.
