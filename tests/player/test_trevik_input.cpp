@@ -24,27 +24,14 @@
 #include "player/trevik/settings_input_actions.h"
 #include "player/trevik/trevik_bootstrap.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/env_var.h"
 
 namespace {
 
 using kz::Vector2;
 using Trevik::InputType;
 
-// Sets an environment variable for the life of the object (null unsets it).
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using kz::test::EnvVar;
 
 // A first-person overlay: a fixed 200 x 200 stick, a jump button, a run field
 // and a touch field under the mobile handler's object, and a tuner that a

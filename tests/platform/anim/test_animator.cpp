@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "tests/platform/anim/inline_controller.h"
 
 // Counts the animation events it receives.
 class StepListener : public kz::Behaviour {
@@ -34,16 +35,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-AnimatorController controllerOf(std::string_view json) {
-    Value v;
-    std::string error;
-    EXPECT_TRUE(Value::parseJson(json, v, error)) << error;
-    AnimatorController::Data data;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(AnimatorController::parse(v, "inline", data, errors))
-        << (errors.empty() ? "" : errors.front());
-    return AnimatorController::fromData(std::move(data));
-}
+using test::controllerOf;
 
 AnimatorController shipped(const char* name) {
     std::string error;
@@ -333,7 +325,8 @@ TEST_F(AnimatorTest, RotationKeysTurnTheObjectAndLeaveItsPlace) {
     EXPECT_NEAR((t.localRotation() * Vector3::forward()).x, 1.0f, 2e-2f);
     frames(60);  // held at the end, facing back
     EXPECT_NEAR((t.localRotation() * Vector3::forward()).z, -1.0f, 1e-3f);
-    EXPECT_EQ(t.localPosition(), Vector3(3, 0, 4)) << "a clip without position keys leaves the object in place";
+    EXPECT_EQ(t.localPosition(), Vector3(3, 0, 4))
+        << "a clip without position keys leaves the object in place";
 }
 
 TEST_F(AnimatorTest, ScaledTimeDrivesTheClips) {

@@ -4,6 +4,7 @@
 #include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "tests/platform/anim/inline_controller.h"
 
 namespace kz {
 namespace {
@@ -11,13 +12,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 AnimatorController controllerOf(std::string_view json) {
-    Value v;
-    std::string error;
-    EXPECT_TRUE(Value::parseJson(json, v, error)) << error;
-    AnimatorController::Data data;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(AnimatorController::parse(v, "rig", data, errors)) << (errors.empty() ? "" : errors.front());
-    return AnimatorController::fromData(std::move(data));
+    return test::controllerOf(json, "rig");
 }
 
 // A camera rig: Rig (the animator) > Pitch > Camera, and a Lamp beside Pitch.
