@@ -14,7 +14,8 @@ void QuestPieceTrigger::entered(kz::Collider& other) {
     if (!boxColliderOn(gameObject())) return;
     used(other);
     setBoxCollider(gameObject(), false);
-    if (hideDelay_ >= 0.0f) startRoutine(hideLater());
+    // A piece that finished its quest is hidden with it already.
+    if (hideDelay_ >= 0.0f && gameObject().activeInHierarchy()) startRoutine(hideLater());
 }
 
 kz::Routine QuestPieceTrigger::hideLater() {
