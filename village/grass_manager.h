@@ -15,8 +15,8 @@ public:
     static inline kz::Ref<GrassManager> instance;
     static constexpr int kTarget = 56;
 
-    int grassCount = 0;                  // patches painted
-    kz::Ref<kz::TextGraphic> text_count;  // shows grassCount
+    int grassCount = 0;                             // patches painted
+    kz::Ref<kz::TextGraphic> text_count;            // shows grassCount
     std::vector<kz::Ref<kz::GameObject>> grassobj;  // the patches of the running quest
 
     void awake() override;

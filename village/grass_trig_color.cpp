@@ -9,7 +9,8 @@
 GrassTrigColor::GrassTrigColor() : QuestPieceTrigger(QuestTags::kBrush, kNoHide) {}
 
 void GrassTrigColor::used(kz::Collider&) {
-    if (kz::MeshRenderer* look = gameObject().getComponent<kz::MeshRenderer>()) look->material().color = kz::Color::white();
+    if (kz::MeshRenderer* look = gameObject().getComponent<kz::MeshRenderer>())
+        look->material().color = kz::Color::white();
     if (GrassManager* counter = GrassManager::instance.get())
         counter->grassAdd();
     else

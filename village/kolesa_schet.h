@@ -11,7 +11,7 @@ public:
     static inline kz::Ref<kolesaSchet> instance;
     static constexpr int kTarget = 4;
 
-    int count = 0;                      // spots wiped
+    int count = 0;                       // spots wiped
     kz::Ref<kz::TextGraphic> count_txt;  // shows count
 
     void awake() override;

@@ -11,7 +11,7 @@ public:
     static inline kz::Ref<Quest1Poly> instance;
     static constexpr int kTarget = 10;
 
-    int count1 = 0;                      // spots wiped
+    int count1 = 0;                       // spots wiped
     kz::Ref<kz::TextGraphic> count1_txt;  // shows count1
 
     void awake() override;

@@ -55,11 +55,7 @@ void QuestManager::start() {
         std::iota(arrayDef.begin(), arrayDef.end(), 0);
     }
     keepValidKinds(questProgram, "questProgram");
-    if (randomize || questProgram.empty()) questProgram = Mix(arrayDef);
-    if (index < 0 || index >= static_cast<int>(questProgram.size())) {
-        warned_.warn(*this, kBadIndex, "QuestManager.index " + std::to_string(index) + " is outside questProgram; starting at 0");
-        index = 0;
-    }
+    if (randomize) questProgram = Mix(arrayDef);
     randomQuest();
 }
 
@@ -72,11 +68,20 @@ void QuestManager::keepValidKinds(std::vector<int>& kinds, std::string_view fiel
 
 std::vector<int>& QuestManager::Mix(std::vector<int>& num) {
     const int length = static_cast<int>(num.size());
-    for (int i = 0; i < length; ++i) std::swap(num[static_cast<size_t>(i)], num[static_cast<size_t>(kz::Random::Range(i, length))]);
+    for (int i = 0; i < length; ++i)
+        std::swap(num[static_cast<size_t>(i)], num[static_cast<size_t>(kz::Random::Range(i, length))]);
     return num;
 }
 
 void QuestManager::randomQuest() {
+    // Called from a scene binding before the first frame, or after index was set from outside.
+    if (questProgram.empty()) questProgram = Mix(arrayDef);
+    if (index < 0 || index >= static_cast<int>(questProgram.size())) {
+        warned_.warn(
+            *this, kBadIndex,
+            "QuestManager.index " + std::to_string(index) + " is outside questProgram; starting at 0");
+        index = 0;
+    }
     rand = questProgram[static_cast<size_t>(index)];
     setShown(byKind(waypoints, rand, kShortWaypoints, "waypoints"), true);
     setShown(byKind(triggersMiss, rand, kShortTriggersMiss, "triggersMiss"), true);
@@ -84,7 +89,8 @@ void QuestManager::randomQuest() {
     if (triggerPosRand* mover = randtrig.get())
         mover->randompod();
     else
-        warned_.warn(*this, kNoMover, "QuestManager.randtrig is not set: the waiting quest stays where it is");
+        warned_.warn(*this, kNoMover,
+                     "QuestManager.randtrig is not set: the waiting quest stays where it is");
 }
 
 void QuestManager::startQuest(int iscont) {
@@ -122,14 +128,16 @@ void QuestManager::setUp(int kind) {
             if (timerWin* wait = timeQ4.get())
                 wait->startTimer();
             else
-                warned_.warn(*this, kNoWinTimer, "QuestManager.timeQ4 is not set: the waiting quest cannot end");
+                warned_.warn(*this, kNoWinTimer,
+                             "QuestManager.timeQ4 is not set: the waiting quest cannot end");
             return;
         case 4:
             setShown(brush, true);
             if (GrassManager* grass = GrassManager::instance.get())
                 grass->questStart();
             else
-                warned_.warn(*this, kNoGrassCounter, "the scene has no GrassManager: the grass quest cannot end");
+                warned_.warn(*this, kNoGrassCounter,
+                             "the scene has no GrassManager: the grass quest cannot end");
             countdown_ = timeq5;
             break;
         case 5:
@@ -161,14 +169,16 @@ void QuestManager::armTargets() {
     else
         warned_.warn(*this, kNoShootCounter, "the scene has no SchetKills: the shooting quest cannot end");
     ShootingScript* gun = ShootingScript::instance.get();
-    if (!gun) return warned_.warn(*this, kNoGun, "the scene has no ShootingScript: the targets cannot be shot");
+    if (!gun)
+        return warned_.warn(*this, kNoGun, "the scene has no ShootingScript: the targets cannot be shot");
     gun->ammo = kTargetAmmo;
     if (kz::Text* label = gun->ammo_text.get()) label->text = std::to_string(kTargetAmmo);
     gun->shoot = true;
 }
 
 void QuestManager::finishQuest() {
-    if (!running_) return warned_.warn(*this, kFinishWhileIdle, "finishQuest with no quest running is ignored");
+    if (!running_)
+        return warned_.warn(*this, kFinishWhileIdle, "finishQuest with no quest running is ignored");
     running_ = false;
     if (pendingFinish_) stopRoutine(std::exchange(pendingFinish_, {}));
     if (TimerMiss* timer = countdown_.get()) timer->timeStop();
@@ -188,7 +198,8 @@ void QuestManager::finishQuest() {
         questProgram = Mix(arrayDef);
     }
     randomQuest();
-    if (GameController* controller = GameController::instance.get()) controller->agressiveMINUS(index == 0 ? 0 : 1);
+    if (GameController* controller = GameController::instance.get())
+        controller->agressiveMINUS(index == 0 ? 0 : 1);
 }
 
 void QuestManager::tidyUp(int kind) {
@@ -248,7 +259,9 @@ void QuestManager::finishFrom(const kz::Component& caller) {
 kz::GameObject* QuestManager::byKind(const std::vector<kz::Ref<kz::GameObject>>& list, int kind, int problem,
                                      std::string_view field) {
     if (kind >= 0 && kind < static_cast<int>(list.size())) return list[static_cast<size_t>(kind)].get();
-    warned_.warn(*this, problem, "QuestManager." + std::string(field) + " has no entry for quest kind " + std::to_string(kind));
+    warned_.warn(
+        *this, problem,
+        "QuestManager." + std::string(field) + " has no entry for quest kind " + std::to_string(kind));
     return nullptr;
 }
 

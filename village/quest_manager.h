@@ -15,9 +15,9 @@
 #include "village/timer_win.h"
 #include "village/trigger_pos_rand.h"
 
-// The village's board of timed quests. It offers one quest kind at a time by showing its start marker; a start
-// trigger starts it (the aggression bar freezes and the pursuers stand down), its task finishes it, and the
-// board scores it, lowers the bar and offers the next kind. Seven kinds, 0 to 6, come in shuffled cycles;
+// The village's board of timed quests. It offers one quest kind at a time by showing its start marker; a
+// start trigger starts it (the aggression bar freezes and the pursuers stand down), its task finishes it, and
+// the board scores it, lowers the bar and offers the next kind. Seven kinds, 0 to 6, come in shuffled cycles;
 // the countdown of a running quest is stopped when the quest finishes.
 class QuestManager : public kz::Behaviour {
 public:
@@ -28,14 +28,15 @@ public:
     // Seconds of scaled time between the end of the grandfather's encounter and his trigger's return.
     static constexpr float kDedReturn = 3.0f;
 
-    bool randomize = false;                           // scene-set: shuffle the program on the first frame
+    bool randomize = false;                          // scene-set: shuffle the program on the first frame
     std::vector<int> arrayDef{0, 1, 2, 3, 4, 5, 6};  // the kinds a new cycle shuffles
-    std::vector<int> questProgram;                    // scene-set: the order kinds are offered in
-    int index = 0;                                    // position in questProgram of the current quest
-    int rand = 0;                                     // kind of the current quest
-    std::vector<kz::Ref<kz::GameObject>> quests;        // scene-set, by kind: shown while that quest runs
-    std::vector<kz::Ref<kz::GameObject>> waypoints;     // scene-set, by kind: the start marker of an offer
-    std::vector<kz::Ref<kz::GameObject>> triggersMiss;  // scene-set, by kind: shown and hidden with the marker
+    std::vector<int> questProgram;                   // scene-set: the order kinds are offered in
+    int index = 0;                                   // position in questProgram of the current quest
+    int rand = 0;                                    // kind of the current quest
+    std::vector<kz::Ref<kz::GameObject>> quests;     // scene-set, by kind: shown while that quest runs
+    std::vector<kz::Ref<kz::GameObject>> waypoints;  // scene-set, by kind: the start marker of an offer
+    std::vector<kz::Ref<kz::GameObject>>
+        triggersMiss;                          // scene-set, by kind: shown and hidden with the marker
     kz::Ref<kz::GameObject> playerController;  // scene-set: hidden during quests started without control
     kz::Ref<kz::Animator> animWin;             // scene-set: plays "victory" at every finished quest
     kz::Ref<kz::GameObject> shvabra;           // kind 0: the mop and the floor dirt spots
@@ -44,10 +45,10 @@ public:
     kz::Ref<TimerMiss> timeq3;
     kz::Ref<TimerMiss> timeq5;
     kz::Ref<TimerMiss> timeq6;
-    kz::Ref<randomQuestClick> quest2Script;  // kind 1: chooses the tap quest and its countdown
-    kz::Ref<triggerPosRand> randtrig;        // kind 3: moves its trigger to a random place
-    kz::Ref<timerWin> timeQ4;                // kind 3: wins by waiting
-    kz::Ref<kz::GameObject> brush;           // kind 4: the paintbrush
+    kz::Ref<randomQuestClick> quest2Script;        // kind 1: chooses the tap quest and its countdown
+    kz::Ref<triggerPosRand> randtrig;              // kind 3: moves its trigger to a random place
+    kz::Ref<timerWin> timeQ4;                      // kind 3: wins by waiting
+    kz::Ref<kz::GameObject> brush;                 // kind 4: the paintbrush
     std::vector<kz::Ref<kz::GameObject>> misheny;  // kind 5: the targets
     kz::Ref<kz::GameObject> shetka;                // kind 6: the rag and the wheel dirt spots
     std::vector<kz::Ref<kz::GameObject>> gryazgov;

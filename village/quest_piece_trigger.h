@@ -7,8 +7,8 @@
 #include "scene/tag_trigger.h"
 
 // The base of a quest's one-shot pieces (dirt spots, grass patches, targets): the first entry of the tool's
-// tag uses the piece and turns its box collider off, until the quest board arms it again. Dirt spots also hide
-// themselves a moment later.
+// tag uses the piece and turns its box collider off, until the quest board arms it again. Dirt spots also
+// hide themselves a moment later.
 class QuestPieceTrigger : public TagTrigger {
 public:
     static constexpr float kNoHide = -1.0f;

@@ -10,6 +10,8 @@ QuestTriggerStart::QuestTriggerStart() : TagTrigger(Tags::kPlayer1) {}
 void QuestTriggerStart::entered(kz::Collider&) {
     QuestManager* board = QuestManager::instance.get();
     if (!board) return playerWarning(*this, "the player walked in but the scene has no QuestManager");
+    // A marker left shown by the scene while another quest runs starts nothing and stays.
+    if (board->questRunning()) return;
     board->startQuest(iscontroller ? 1 : 0);
     if (FirstPersonController* player = FirstPersonController::instance.get()) player->ControllerDontMove();
     gameObject().setActive(false);

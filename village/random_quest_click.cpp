@@ -9,8 +9,8 @@ void randomQuestClick::checkFields(const randomQuestClick& chooser, kz::LoadCont
     const size_t count = chooser.qclick.size();
     const auto sameLength = [&](size_t length, const char* field) {
         if (length != count)
-            ctx.fieldError(field, "must list as many entries as qclick (" + std::to_string(count) + "), got " +
-                                      std::to_string(length));
+            ctx.fieldError(field, "must list as many entries as qclick (" + std::to_string(count) +
+                                      "), got " + std::to_string(length));
     };
     sameLength(chooser.cliclpanel.size(), "cliclpanel");
     sameLength(chooser.timers.size(), "timers");
@@ -22,7 +22,8 @@ void randomQuestClick::questStart() {
     for (const kz::Ref<taptapScript>& task : taptapScripts)
         if (taptapScript* tap = task.get()) tap->obnull();
     started_ = {};
-    if (qclick.empty()) return warned_.warn(*this, 0, "randomQuestClick.qclick is empty: no tap quest to show");
+    if (qclick.empty())
+        return warned_.warn(*this, 0, "randomQuestClick.qclick is empty: no tap quest to show");
     const size_t chosen = static_cast<size_t>(kz::Random::Range(0, static_cast<int>(qclick.size())));
     if (kz::GameObject* quest = qclick[chosen].get()) quest->setActive(true);
     if (chosen < cliclpanel.size())
@@ -31,5 +32,6 @@ void randomQuestClick::questStart() {
     if (TimerMiss* timer = started_.get())
         timer->timeStart();
     else
-        warned_.warn(*this, 1, "randomQuestClick.timers has no countdown for tap quest " + std::to_string(chosen));
+        warned_.warn(*this, 1,
+                     "randomQuestClick.timers has no countdown for tap quest " + std::to_string(chosen));
 }

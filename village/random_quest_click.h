@@ -14,9 +14,9 @@
 // lists go by the same index.
 class randomQuestClick : public kz::Behaviour {
 public:
-    std::vector<kz::Ref<kz::GameObject>> qclick;      // scene-set: the tap quests
-    std::vector<kz::Ref<kz::GameObject>> cliclpanel;  // scene-set: their panels
-    std::vector<kz::Ref<TimerMiss>> timers;           // scene-set: their countdowns
+    std::vector<kz::Ref<kz::GameObject>> qclick;       // scene-set: the tap quests
+    std::vector<kz::Ref<kz::GameObject>> cliclpanel;   // scene-set: their panels
+    std::vector<kz::Ref<TimerMiss>> timers;            // scene-set: their countdowns
     std::vector<kz::Ref<taptapScript>> taptapScripts;  // scene-set: their first tap tasks
 
     static void checkFields(const randomQuestClick& chooser, kz::LoadContext& ctx);

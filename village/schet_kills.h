@@ -11,7 +11,7 @@ public:
     static inline kz::Ref<SchetKills> instance;
     static constexpr int kTarget = 7;
 
-    int kills = 0;                     // targets hit
+    int kills = 0;                      // targets hit
     kz::Ref<kz::TextGraphic> txt_kill;  // shows kills
 
     void awake() override;

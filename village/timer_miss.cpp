@@ -100,7 +100,8 @@ void TimerMiss::expire() {
         warned_.warn(*this, kWarnNoDeathScreens, "TimerMiss ran out but the scene has no randomDeath");
         return;
     }
-    if (!kuzdra && !ded) warned_.warn(*this, kWarnNobodyKills, "TimerMiss ran out with neither kuzdra nor ded set");
+    if (!kuzdra && !ded)
+        warned_.warn(*this, kWarnNobodyKills, "TimerMiss ran out with neither kuzdra nor ded set");
     if (kuzdra) deaths->deathStart(kKuzdraDeaths);
     if (ded) deaths->deathStart(kDedDeath);
 }

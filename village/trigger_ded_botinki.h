@@ -12,11 +12,11 @@
 // ("Player1") at a level above 0 plays his scene under a countdown instead of killing at once.
 class triggerDedBotinki : public TagTrigger {
 public:
-    kz::Ref<AI> aided;                  // scene-set: the grandfather
-    kz::Ref<kz::GameObject> dedScene;   // scene-set: his scene
+    kz::Ref<AI> aided;                   // scene-set: the grandfather
+    kz::Ref<kz::GameObject> dedScene;    // scene-set: his scene
     kz::Ref<kz::GameObject> controller;  // scene-set: the player's controller object, hidden for the scene
-    kz::Ref<TimerMiss> timer;           // scene-set: the scene's countdown
-    int sl = 0;                         // difficulty, read on creation
+    kz::Ref<TimerMiss> timer;            // scene-set: the scene's countdown
+    int sl = 0;                          // difficulty, read on creation
 
     triggerDedBotinki();
 

@@ -11,7 +11,7 @@
 // Moves a trigger to one of several places at random (the waiting quest's spot changes every offer).
 class triggerPosRand : public kz::Behaviour {
 public:
-    kz::Ref<kz::GameObject> trig;                  // scene-set: the object moved
+    kz::Ref<kz::GameObject> trig;                   // scene-set: the object moved
     std::vector<kz::Ref<kz::GameObject>> waypoint;  // scene-set: the places it may go to
 
     void randompod();

@@ -23,7 +23,8 @@ namespace quest_test {
 // each kind's task the way a player would, through the triggers and buttons of the scene.
 class QuestBoardTest : public kz::test::SceneTest {
 protected:
-    explicit QuestBoardTest(uint64_t seed = 5) : SceneTest("tests/village/fixtures/quests_board.json", seed) {}
+    explicit QuestBoardTest(uint64_t seed = 5)
+        : SceneTest("tests/village/fixtures/quests_board.json", seed) {}
     void SetUp() override {}
 
     // The first frame at difficulty `level`, after `before` has changed the loaded scene.
@@ -84,7 +85,8 @@ protected:
         const std::string quest = "Quests/Quest" + std::to_string(kind) + "/";
         switch (kind) {
             case 0:
-                for (int i = 0; i < 10; ++i) touch((quest + "Mop").c_str(), quest + "Spot" + std::to_string(i));
+                for (int i = 0; i < 10; ++i)
+                    touch((quest + "Mop").c_str(), quest + "Spot" + std::to_string(i));
                 break;
             case 1:
                 tapUntilDone();
@@ -96,13 +98,15 @@ protected:
                 sim.advance(20.5);
                 break;
             case 4:
-                for (int i = 0; i < 56; ++i) touch((quest + "Brush").c_str(), quest + "Patch" + std::to_string(i));
+                for (int i = 0; i < 56; ++i)
+                    touch((quest + "Brush").c_str(), quest + "Patch" + std::to_string(i));
                 break;
             case 5:
                 for (int i = 0; i < 7; ++i) shoot(quest + "Target" + std::to_string(i));
                 break;
             case 6:
-                for (int i = 0; i < 4; ++i) touch((quest + "Rag").c_str(), quest + "Wheel" + std::to_string(i));
+                for (int i = 0; i < 4; ++i)
+                    touch((quest + "Rag").c_str(), quest + "Wheel" + std::to_string(i));
                 break;
             default:
                 ADD_FAILURE() << "no quest kind " << kind;
@@ -111,13 +115,15 @@ protected:
 
     // A bullet flies into the target.
     void shoot(const std::string& target) {
-        kz::Instantiate(sim.find("Bullet"), object(target).transform().position(), kz::Quaternion::identity());
+        kz::Instantiate(sim.find("Bullet"), object(target).transform().position(),
+                        kz::Quaternion::identity());
         sim.step(3);
     }
 
     // The shown tap panel, or null.
     taptapScript* shownPanel() {
-        for (const char* path : {"Canvas/TapQuest0/PanelA", "Canvas/TapQuest0/PanelB", "Canvas/TapQuest1/Panel"})
+        for (const char* path :
+             {"Canvas/TapQuest0/PanelA", "Canvas/TapQuest0/PanelB", "Canvas/TapQuest1/Panel"})
             if (sim.active(path)) return &component<taptapScript>(path);
         return nullptr;
     }

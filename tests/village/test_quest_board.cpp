@@ -10,9 +10,9 @@
 #include "platform/ui/image.h"
 #include "player/first_person_controller.h"
 #include "quest_board_test.h"
+#include "village/ai.h"
 #include "village/grass_manager.h"
 #include "village/random_quest_click.h"
-#include "village/ai.h"
 #include "village/timer_miss.h"
 
 namespace {
@@ -104,21 +104,19 @@ TEST_P(QuestBoardCountdowns, FiveSecondsKillAtTheFifthTickWithKuzdrasScreen) {
         timer(path.c_str()).minutesBegin = 0;
         timer(path.c_str()).secondsBegin = 5;
     });
-    {
-        startOffered();
-        const std::string label = "q" + std::to_string(kind);
-        EXPECT_EQ(clock(label), "0:5") << kind;
-        sim.advance(1.0);
-        EXPECT_EQ(clock(label), "00:04") << kind;
-        sim.advance(3.0);
-        EXPECT_EQ(clock(label), "00:01") << kind;
-        EXPECT_FALSE(dead()) << kind;
-        sim.advance(1.0);
-        EXPECT_EQ(clock(label), "00:00") << kind;
-        EXPECT_TRUE(dead()) << kind;
-        EXPECT_TRUE(kuzdraScreen()) << kind;
-        EXPECT_FALSE(timer(path.c_str()).running()) << "a countdown stops at its expiry";
-    }
+    startOffered();
+    const std::string label = "q" + std::to_string(kind);
+    EXPECT_EQ(clock(label), "0:5") << kind;
+    sim.advance(1.0);
+    EXPECT_EQ(clock(label), "00:04") << kind;
+    sim.advance(3.0);
+    EXPECT_EQ(clock(label), "00:01") << kind;
+    EXPECT_FALSE(dead()) << kind;
+    sim.advance(1.0);
+    EXPECT_EQ(clock(label), "00:00") << kind;
+    EXPECT_TRUE(dead()) << kind;
+    EXPECT_TRUE(kuzdraScreen()) << kind;
+    EXPECT_FALSE(timer(path.c_str()).running()) << "a countdown stops at its expiry";
 }
 INSTANTIATE_TEST_SUITE_P(Kinds, QuestBoardCountdowns, ::testing::Values(0, 2, 4, 6));
 
@@ -143,15 +141,13 @@ TEST_P(QuestBoardLevels, TheDifficultyChangesTheCountdownsStart) {
         timer("Quests/Quest0/Timer").minutesBegin = 0;
         timer("Quests/Quest0/Timer").secondsBegin = static_cast<float>(c.secondsBegin);
     });
-    {
-        startOffered();
-        EXPECT_EQ(clock("q0"), c.shown) << "level " << c.level << " from 0:" << c.secondsBegin;
-        sim.advance(c.deathTick - 0.5);
-        EXPECT_FALSE(dead()) << "level " << c.level << " from 0:" << c.secondsBegin;
-        sim.advance(1.0);
-        EXPECT_TRUE(dead()) << "level " << c.level << " from 0:" << c.secondsBegin;
-        EXPECT_EQ(clock("q0"), "00:00");
-    }
+    startOffered();
+    EXPECT_EQ(clock("q0"), c.shown) << "level " << c.level << " from 0:" << c.secondsBegin;
+    sim.advance(c.deathTick - 0.5);
+    EXPECT_FALSE(dead()) << "level " << c.level << " from 0:" << c.secondsBegin;
+    sim.advance(1.0);
+    EXPECT_TRUE(dead()) << "level " << c.level << " from 0:" << c.secondsBegin;
+    EXPECT_EQ(clock("q0"), "00:00");
 }
 INSTANTIATE_TEST_SUITE_P(Levels, QuestBoardLevels,
                          ::testing::Values(LevelCase{0, 5, "0:15", 15}, LevelCase{1, 5, "0:15", 15},
@@ -240,24 +236,22 @@ class QuestBoardDed : public QuestBoardTest, public ::testing::WithParamInterfac
 
 TEST_P(QuestBoardDed, TheEncounterPlaysUnderItsCountdownAndHisTriggerComesBack) {
     const int level = GetParam();
-    {
-        begin(level);
-        component<AI>("Ded").patrool = false;
-        sim.step();
-        touch("Player", "Ded");
-        EXPECT_EQ(sim.active("DedScene"), level != 0) << level;
-        EXPECT_EQ(sim.active("Ded"), level == 0) << level;
-        if (level == 0) return;
-        EXPECT_TRUE(controller().questProcess);
-        EXPECT_FALSE(sim.active("PlayerController"));
-        EXPECT_TRUE(timer("DedScene/Timer").running());
-        board().triggerDedActive();
-        sim.advance(2.9);
-        EXPECT_FALSE(sim.active("DedovTrigger"));
-        sim.advance(0.2);
-        EXPECT_TRUE(sim.active("DedovTrigger"));
-        EXPECT_FALSE(controller().questProcess);
-    }
+    begin(level);
+    component<AI>("Ded").patrool = false;
+    sim.step();
+    touch("Player", "Ded");
+    EXPECT_EQ(sim.active("DedScene"), level != 0) << level;
+    EXPECT_EQ(sim.active("Ded"), level == 0) << level;
+    if (level == 0) return;
+    EXPECT_TRUE(controller().questProcess);
+    EXPECT_FALSE(sim.active("PlayerController"));
+    EXPECT_TRUE(timer("DedScene/Timer").running());
+    board().triggerDedActive();
+    sim.advance(2.9);
+    EXPECT_FALSE(sim.active("DedovTrigger"));
+    sim.advance(0.2);
+    EXPECT_TRUE(sim.active("DedovTrigger"));
+    EXPECT_FALSE(controller().questProcess);
 }
 INSTANTIATE_TEST_SUITE_P(Levels, QuestBoardDed, ::testing::Values(0, 2));
 
