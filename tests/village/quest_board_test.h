@@ -127,7 +127,7 @@ protected:
             if (sim.active(path)) return &component<taptapScript>(path);
         return nullptr;
     }
-    // Two taps make a count (each adds 0.5 to a bar that a count leaves at 0.05).
+    // Two taps make a count (each adds 0.6 to a bar that a count leaves at 0.05).
     void countTap(taptapScript& panel) {
         panel.clickZombie();
         panel.clickZombie();
