@@ -13,7 +13,7 @@
 // whose time is at or below 0:00 kills at its next tick.
 class TimerMiss : public kz::Behaviour {
 public:
-    // The countdown created last; the tap quest's chain used to restart it.
+    // The countdown created last.
     static inline kz::Ref<TimerMiss> instance;
     static constexpr float kTick = 1.0f;  // seconds of scaled time per tick
     // Seconds added to the scene's start at difficulty 0 and 1, taken at 3 and 4.
