@@ -305,6 +305,25 @@ TEST(Droppings, TheSpawnerLaysItsCopiesAtTheMarkerAndAlwaysAtLeastOne) {
     }
 }
 
+// The benchmark's village block: with the bar full every pursuer chases, through the streets.
+TEST(VillageBlock, EveryPursuerChasesAFuriousVillage) {
+    kz::SimWorld w = kz::SimWorld::load("tests/village/fixtures/core_chase.json", 7);
+    ASSERT_TRUE(w.ok()) << w.errors();
+    w.advance(3.0);
+    const std::vector<AI*> pursuers = w.world().findObjectsOfType<AI>();
+    ASSERT_EQ(pursuers.size(), 6u);
+    for (const AI* pursuer : pursuers) {
+        EXPECT_FALSE(pursuer->patrool) << pursuer->gameObject().name;
+        EXPECT_FLOAT_EQ(pursuer->nav->speed, 6.0f) << pursuer->gameObject().name;
+    }
+    auto caught = [&] {
+        for (int i = 0; i < 8; ++i)
+            if (w.active("Canvas/Death" + std::to_string(i))) return true;
+        return false;
+    };
+    EXPECT_TRUE(w.advanceUntil(10.0, caught)) << "someone catches the player standing in the square";
+}
+
 // The survival scenes have no village controller: the pursuer is always aggressive.
 class SurvivalPursuer : public kz::test::SceneTest {
 protected:
