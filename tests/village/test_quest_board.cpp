@@ -14,6 +14,7 @@
 #include "village/grass_manager.h"
 #include "village/random_quest_click.h"
 #include "village/timer_miss.h"
+#include "village/wayp_controller.h"
 
 namespace {
 
@@ -221,6 +222,31 @@ TEST_F(QuestBoard, TheWaitingQuestTakesAwayControlAndWinsAfterItsTime) {
     EXPECT_FALSE(board().questRunning());
     EXPECT_TRUE(sim.active("PlayerController"));
     EXPECT_EQ(score(), 1);
+}
+
+TEST_F(QuestBoard, TheCheckpointRunFinishesOnTheLastAndLeavesTheFirstShown) {
+    begin(2, [&] { board().questProgram = {2}; });
+    startOffered();
+    touch("Player", "Quests/Quest2/Check1");
+    EXPECT_EQ(component<WaypController>("Quests/Quest2").index, 0) << "only the shown checkpoint counts";
+    touch("Player", "Quests/Quest2/Check0");
+    EXPECT_FALSE(sim.active("Quests/Quest2/Check0"));
+    EXPECT_TRUE(sim.active("Quests/Quest2/Check1"));
+    touch("Player", "Quests/Quest2/Check1");
+    touch("Player", "Quests/Quest2/Check2");
+    EXPECT_FALSE(board().questRunning());
+    object("Quests/Quest2").setActive(true);
+    EXPECT_TRUE(sim.active("Quests/Quest2/Check0")) << "the next run starts at the first checkpoint";
+    EXPECT_FALSE(sim.active("Quests/Quest2/Check2"));
+}
+
+TEST(QuestChooser, ListsThatDoNotPairUpAreALoadError) {
+    kz::SimWorld w = kz::SimWorld::load("tests/village/fixtures/quests_bad_chooser.json", 1);
+    EXPECT_FALSE(w.ok());
+    EXPECT_NE(w.errors().find("quests_bad_chooser.json"), std::string::npos) << w.errors();
+    EXPECT_NE(w.errors().find("chooser"), std::string::npos) << w.errors();
+    EXPECT_NE(w.errors().find("randomQuestClick.timers"), std::string::npos) << w.errors();
+    EXPECT_NE(w.errors().find("randomQuestClick.taptapScripts"), std::string::npos) << w.errors();
 }
 
 TEST_F(QuestBoard, AFinishWithNoQuestRunningScoresNothing) {
