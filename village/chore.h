@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/assets/fields.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "player/interactive.h"
+
+class InventoryScript;
+
+// A household chore of the village: a usable object that checks the hand
+// inventory, shows a hint object for a few seconds when something is missing,
+// and plays its animation. A step whose scene reference is empty is skipped
+// with one warning naming the field.
+class Chore : public IRL::Interactive {
+public:
+    // Seconds of scaled time a hint stays up.
+    static constexpr float kHintSeconds = 3.0f;
+
+protected:
+    // The hand inventory, or null (warned once).
+    InventoryScript* inventory();
+    // Items in the slot; 0 for a slot the inventory lacks.
+    int held(int slot);
+    // The player holds an item of the slot in hand.
+    bool holds(int slot);
+    // One item of the slot used up; an item that runs out leaves the hand.
+    void take(int slot);
+    void give(int slot, int count);
+    // Empties the player's hand.
+    void emptyHand();
+
+    // Shows `hint`; kHintSeconds later every object of `hidden` goes. A hint
+    // shown again before then starts the wait over.
+    void showHint(const kz::Ref<kz::GameObject>& hint, const char* field,
+                  std::vector<kz::Ref<kz::GameObject>> hidden);
+    // Shows or hides a scene object; an empty reference is warned about.
+    void show(const kz::Ref<kz::GameObject>& object, bool shown, const char* field);
+    // Plays the state from its start, so a repeated use replays it.
+    void play(const kz::Ref<kz::Animator>& anim, const std::string& state, const char* field);
+    // The box collider of this object, switched so the ray can or cannot pick it.
+    void setColliderEnabled(bool enabled);
+    // Logs `message` about this object the first time `what` is given.
+    void warnOnce(std::string_view what, std::string_view message);
+    // Warns once that a field is empty and its step skipped; returns whether it is set.
+    template <class T>
+    bool present(const kz::Ref<T>& ref, const char* field) {
+        if (ref) return true;
+        warnOnce(field, std::string(field) + " is not set; that step is skipped");
+        return false;
+    }
+
+private:
+    kz::Routine hideHints(std::vector<kz::Ref<kz::GameObject>> hidden);
+
+    kz::RoutineHandle hint_;
+    std::vector<std::string> warned_;
+};
+KZ_FIELDS_BASE(Chore, IRL::Interactive)

@@ -1,0 +1,24 @@
+#include "village/kolodec_interact.h"
+
+#include "platform/audio/audio_source.h"
+
+void KolodecInteract::Interact() {
+    if (!holds(kKettleSlot)) {
+        showHint(textPods, "textPods", {textPods});
+        return;
+    }
+    show(chainikAnim, true, "chainikAnim");
+    show(chainikObj, false, "chainikObj");
+    if (pour_) stopRoutine(pour_);
+    pour_ = startRoutine(pour());
+}
+
+kz::Routine KolodecInteract::pour() {
+    co_await kz::wait(kPourSeconds);
+    if (auto* splash = gameObject().getComponent<kz::AudioSource>())
+        splash->Play();
+    else
+        warnOnce("AudioSource", "has no AudioSource of its own; the well is silent");
+    show(chainikAnim, false, "chainikAnim");
+    show(chainikObj, true, "chainikObj");
+}
