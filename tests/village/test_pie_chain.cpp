@@ -289,6 +289,9 @@ TEST_F(PieChain, TheTakeTrayButtonShowsWhileThePlayerStandsBesideTheTable) {
     object("Kitchen/Table/StopZone").setActive(true);
     sim.step();
     GameObject& body = object("Body");
+    body.transform().setPosition({0, 1, -6});
+    sim.advance(0.1);
+    EXPECT_FALSE(shown("Canvas/Stop"));
     body.transform().setPosition(object("Kitchen/Table/StopZone").transform().position());
     sim.advance(0.1);
     EXPECT_TRUE(shown("Canvas/Stop"));
