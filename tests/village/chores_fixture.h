@@ -56,6 +56,12 @@ protected:
             sim.advance(TestoMes::kKneadPause + 0.05);
         }
     }
+    // Stocks `items` of the filling and chooses it at the table.
+    void chooseFilling(int filling, int items) {
+        stock(Lepka::kFirstFillingSlot + filling, items);
+        table().Interact();
+        table().selectFilling(filling);
+    }
     // Shapes `pies` pies, waiting out each.
     void shape(int pies) {
         for (int i = 0; i < pies; ++i) {

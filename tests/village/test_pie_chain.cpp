@@ -9,8 +9,8 @@
 namespace kz::test {
 namespace {
 
-constexpr int kPotatoFilling = 5;
-constexpr int kSausageFilling = 6;
+constexpr int kPotatoFilling = Lepka::kFirstFillingSlot;
+constexpr int kSausageFilling = Lepka::kFirstFillingSlot + 1;
 
 class PieChain : public ChoresTest {};
 
@@ -174,9 +174,7 @@ TEST_F(PieChain, AHintShownAgainStaysItsFullTime) {
 
 TEST_F(PieChain, TheOvenWhileBakingShowsItsHintAndTheStopButtonTakesNothing) {
     kneadDough();
-    stock(kPotatoFilling, 3);
-    table().Interact();
-    table().selectFilling(0);
+    chooseFilling(0, 3);
     shape(3);
     table().stopLepka();
     oven().Interact();
@@ -229,9 +227,7 @@ TEST_F(PieChain, SausagesShowOnEveryTrayOnlyWithTheSausageFilling) {
     EXPECT_EQ(count(Lepka::kFirstPieSlot + 1), 4);
 
     // The next tray, with potato, carries no sausages.
-    stock(kPotatoFilling, 2);
-    table().Interact();
-    table().selectFilling(0);
+    chooseFilling(0, 2);
     shape(2);
     EXPECT_EQ(piesShown("Kitchen/Table/Tray"), 2);
     table().stopLepka();
@@ -241,9 +237,7 @@ TEST_F(PieChain, SausagesShowOnEveryTrayOnlyWithTheSausageFilling) {
 
 TEST_F(PieChain, TheStopTriggerShowsFromTheThirdPie) {
     kneadDough();
-    stock(kPotatoFilling, 4);
-    table().Interact();
-    table().selectFilling(0);
+    chooseFilling(0, 4);
     for (int pie = 1; pie <= 3; ++pie) {
         table().Interact();
         EXPECT_EQ(shown("Kitchen/Table/StopZone"), pie >= 3) << pie;
@@ -255,9 +249,7 @@ TEST_F(PieChain, TheStopTriggerShowsFromTheThirdPie) {
 
 TEST_F(PieChain, ATrayTakenShortKeepsTheDoughForTheNextAndANewDoughFinishesAFullTray) {
     kneadDough();
-    stock(kPotatoFilling, 30);
-    table().Interact();
-    table().selectFilling(0);
+    chooseFilling(0, 30);
     shape(5);
     table().stopLepka();
     bake();
@@ -337,9 +329,7 @@ TEST_F(PieChainGuards, AFillingUsedUpBeforeTheFirstPieOpensTheChooserAgain) {
 
 TEST_F(PieChainGuards, StopWhileAPieIsShapedIsIgnoredUntilItIsDone) {
     kneadDough();
-    stock(kPotatoFilling, 3);
-    table().Interact();
-    table().selectFilling(0);
+    chooseFilling(0, 3);
     shape(1);
     table().Interact();
     sim.advance(0.5);
