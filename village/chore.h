@@ -23,6 +23,8 @@ public:
     static constexpr float kHintSeconds = 3.0f;
 
 protected:
+    Chore() = default;
+
     // The hand inventory, or null (warned once).
     InventoryScript* inventory();
     // Items in the slot; 0 for a slot the inventory lacks.

@@ -10,7 +10,7 @@ void Lepka::awake() {
 }
 
 void Lepka::update() {
-    if (kz::GameObject* dough = uiMuka.get()) dough->setActive(testoTrue);
+    show(uiMuka, testoTrue, "uiMuka");
 }
 
 void Lepka::Interact() {
