@@ -44,14 +44,29 @@ void Chore::emptyHand() {
 void Chore::showHint(const kz::Ref<kz::GameObject>& hint, const char* field,
                      std::vector<kz::Ref<kz::GameObject>> hidden) {
     show(hint, true, field);
-    if (hint_) stopRoutine(hint_);
-    hint_ = startRoutine(hideHints(std::move(hidden)));
+    hinted_ = std::move(hidden);
+    begin(hint_, hideHints());
 }
 
-kz::Routine Chore::hideHints(std::vector<kz::Ref<kz::GameObject>> hidden) {
+kz::Routine Chore::hideHints() {
     co_await kz::wait(kHintSeconds);
-    for (const auto& object : hidden)
+    hideShownHints();
+}
+
+void Chore::hideShownHints() {
+    hint_.pending = false;
+    for (const auto& object : hinted_)
         if (kz::GameObject* target = object.get()) target->setActive(false);
+}
+
+void Chore::onDisable() {
+    if (hint_.pending) hideShownHints();
+}
+
+void Chore::begin(ChoreStep& step, kz::Routine routine) {
+    if (step.handle) stopRoutine(step.handle);
+    step.pending = true;
+    step.handle = startRoutine(std::move(routine));
 }
 
 void Chore::show(const kz::Ref<kz::GameObject>& object, bool shown, const char* field) {

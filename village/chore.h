@@ -13,6 +13,14 @@
 
 class InventoryScript;
 
+// A timed step of a chore (a knead's pause, a bake, a peel). Hiding an object
+// ends its routines, so a step cut short that way starts again when the chore
+// is shown: a tray in a hidden oven still bakes.
+struct ChoreStep {
+    bool pending = false;
+    kz::RoutineHandle handle;
+};
+
 // A household chore of the village: a usable object that checks the hand
 // inventory, shows a hint object for a few seconds when something is missing,
 // and plays its animation. A step whose scene reference is empty is skipped
@@ -21,6 +29,9 @@ class Chore : public IRL::Interactive {
 public:
     // Seconds of scaled time a hint stays up.
     static constexpr float kHintSeconds = 3.0f;
+
+    // A hint whose wait was cut short by hiding the chore goes at once.
+    void onDisable() override;
 
 protected:
     Chore() = default;
@@ -36,6 +47,11 @@ protected:
     void give(int slot, int count);
     // Empties the player's hand.
     void emptyHand();
+
+    // Starts a step, stopping a run of it already under way.
+    void begin(ChoreStep& step, kz::Routine routine);
+    // A step whose routine was ended before it was done.
+    bool cut(const ChoreStep& step) const { return step.pending && !isRoutineRunning(step.handle); }
 
     // Shows `hint`; kHintSeconds later every object of `hidden` goes. A hint
     // shown again before then starts the wait over.
@@ -58,9 +74,11 @@ protected:
     }
 
 private:
-    kz::Routine hideHints(std::vector<kz::Ref<kz::GameObject>> hidden);
+    kz::Routine hideHints();
+    void hideShownHints();
 
-    kz::RoutineHandle hint_;
+    ChoreStep hint_;
+    std::vector<kz::Ref<kz::GameObject>> hinted_;  // what the hint's wait hides
     std::vector<std::string> warned_;
 };
 KZ_FIELDS_BASE(Chore, IRL::Interactive)

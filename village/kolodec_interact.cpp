@@ -2,6 +2,10 @@
 
 #include "platform/audio/audio_source.h"
 
+void KolodecInteract::onEnable() {
+    if (cut(pour_)) begin(pour_, pour());
+}
+
 void KolodecInteract::Interact() {
     if (!holds(kKettleSlot)) {
         showHint(textPods, "textPods", {textPods});
@@ -9,12 +13,12 @@ void KolodecInteract::Interact() {
     }
     show(chainikAnim, true, "chainikAnim");
     show(chainikObj, false, "chainikObj");
-    if (pour_) stopRoutine(pour_);
-    pour_ = startRoutine(pour());
+    begin(pour_, pour());
 }
 
 kz::Routine KolodecInteract::pour() {
     co_await kz::wait(kPourSeconds);
+    pour_.pending = false;
     if (auto* splash = gameObject().getComponent<kz::AudioSource>())
         splash->Play();
     else

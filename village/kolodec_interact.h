@@ -16,12 +16,13 @@ public:
     kz::Ref<kz::GameObject> chainikObj;   // the kettle at rest
     kz::Ref<kz::GameObject> textPods;     // hint: no kettle in hand
 
+    void onEnable() override;
     void Interact() override;
 
 private:
     kz::Routine pour();
 
-    kz::RoutineHandle pour_;
+    ChoreStep pour_;
 };
 KZ_FIELDS_BASE(KolodecInteract, Chore, chainikAnim, chainikObj, textPods)
 KZ_OPS(KolodecInteract, Interact)

@@ -9,6 +9,10 @@ void Lepka::awake() {
     instance = this;
 }
 
+void Lepka::onEnable() {
+    if (cut(shape_)) begin(shape_, shapeWait());
+}
+
 void Lepka::update() {
     show(uiMuka, testoTrue, "uiMuka");
 }
@@ -60,12 +64,13 @@ void Lepka::shapePie() {
     setColliderEnabled(false);
     play(animPodnos, "lepka", "animPodnos");
     shaping_ = true;
-    startRoutine(shapeWait());
+    begin(shape_, shapeWait());
     show(stopTrigger, pirogCount >= kStopTriggerFrom, "stopTrigger");
 }
 
 kz::Routine Lepka::shapeWait() {
     co_await kz::wait(kShapeSeconds);
+    shape_.pending = false;
     doughLeft_ = std::max(0, doughLeft_ - 1);
     if (present(mukaHPbar, "mukaHPbar"))
         mukaHPbar->setFillAmount(static_cast<float>(doughLeft_) / static_cast<float>(kPiesPerDough));

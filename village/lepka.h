@@ -59,6 +59,7 @@ public:
     kz::Ref<kz::GameObject> podskazka;            // hint: no dough
 
     void awake() override;
+    void onEnable() override;
     void update() override;
     void Interact() override;
     void selectFilling(int index);
@@ -90,6 +91,7 @@ private:
 
     int doughLeft_ = 0;  // pies the dough on the table still makes
     bool shaping_ = false;
+    ChoreStep shape_;
     bool baking_ = false;
 };
 KZ_FIELDS_BASE(Lepka, Chore, testoTrue, mukaHPbar, uiMuka, fillingSelected, fillIndex, pirogCount, pirozhki,

@@ -4,6 +4,10 @@
 #include "village/lepka.h"
 #include "village/tray_connect.h"
 
+void Pechka::onEnable() {
+    if (cut(tick_)) begin(tick_, bakeTick());
+}
+
 void Pechka::Interact() {
     Lepka* table = Lepka::instance.get();
     if (!table) warnOnce("Lepka", "there is no Lepka table in the scene; nothing can be baked");
@@ -24,8 +28,7 @@ void Pechka::bake() {
     completeBake = false;
     loaded_ = true;
     ticks_ = 0;
-    if (tick_) stopRoutine(tick_);
-    tick_ = startRoutine(bakeTick());
+    begin(tick_, bakeTick());
     table.startBake();
     show(koster, true, "koster");
     if (present(podnos, "podnos")) {
@@ -44,6 +47,7 @@ kz::Routine Pechka::bakeTick() {
         if (present(barPechka, "barPechka"))
             barPechka->setFillAmount(static_cast<float>(ticks_) / static_cast<float>(kBakeTicks));
         if (ticks_ >= kBakeTicks) {
+            tick_.pending = false;
             completeBake = true;
             show(giveTrigger, true, "giveTrigger");
         }

@@ -25,6 +25,7 @@ public:
     kz::Ref<kz::GameObject> podskazka;    // hint: nothing to bake or collect
     kz::Ref<kz::GameObject> podskazka1;   // hidden with the hint
 
+    void onEnable() override;
     void Interact() override;
     // Collects the baked pies; once per baked tray.
     void givePirog();
@@ -35,7 +36,7 @@ private:
 
     int ticks_ = 0;
     bool loaded_ = false;  // a tray is in the oven
-    kz::RoutineHandle tick_;
+    ChoreStep tick_;
 };
 KZ_FIELDS_BASE(Pechka, Chore, tray, podnos, koster, barPechka, barPechObj, giveTrigger, completeBake, podskazka,
                podskazka1)

@@ -2,6 +2,10 @@
 
 #include "platform/audio/audio_source.h"
 
+void PotatoInteract::onEnable() {
+    if (cut(peel_)) begin(peel_, peel());
+}
+
 void PotatoInteract::Interact() {
     if (!iscan) return;
     if (held(kPotatoSlot) <= 0) {
@@ -15,11 +19,12 @@ void PotatoInteract::Interact() {
     else
         warnOnce("AudioSource", "has no AudioSource of its own; peeling is silent");
     iscan = false;
-    startRoutine(peel());
+    begin(peel_, peel());
 }
 
 kz::Routine PotatoInteract::peel() {
     co_await kz::wait(kPeelSeconds);
+    peel_.pending = false;
     iscan = true;
     give(kPeeledSlot, 1);
 }

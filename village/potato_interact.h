@@ -18,10 +18,13 @@ public:
     bool iscan = true;                 // ready to peel
     kz::Ref<kz::GameObject> textPods;  // hint: no potato
 
+    void onEnable() override;
     void Interact() override;
 
 private:
     kz::Routine peel();
+
+    ChoreStep peel_;
 };
 KZ_FIELDS_BASE(PotatoInteract, Chore, bucketAnim, iscan, textPods)
 KZ_OPS(PotatoInteract, Interact)

@@ -22,10 +22,13 @@ public:
     bool active = true;                              // ready to chop
     kz::Ref<kz::GameObject> podskazkaText;           // hint: nothing to chop with in hand
 
+    void onEnable() override;
     void Interact() override;
 
 private:
     kz::Routine chop();
+
+    ChoreStep chop_;
 };
 KZ_FIELDS_BASE(RubkaDrov, Chore, anim, poleno, spawnPoints, active, podskazkaText)
 KZ_OPS(RubkaDrov, Interact)

@@ -6,6 +6,10 @@ void TestoMes::awake() {
     instance = this;
 }
 
+void TestoMes::onEnable() {
+    if (cut(pause_)) begin(pause_, kneadPause());
+}
+
 void TestoMes::Interact() {
     if (testoFinish) {
         hint(pods3, "pods3");
@@ -38,8 +42,7 @@ void TestoMes::startKneading() {
 void TestoMes::knead() {
     if (!timerFin) return;
     timerFin = false;
-    if (pause_) stopRoutine(pause_);
-    pause_ = startRoutine(kneadPause());
+    begin(pause_, kneadPause());
     play(animPot, "mes", "animPot");
     // Counted, not summed: ten tenths of a float need not make exactly 1.
     ++kneads_;
@@ -57,11 +60,13 @@ void TestoMes::knead() {
 
 kz::Routine TestoMes::kneadPause() {
     co_await kz::wait(kKneadPause);
+    pause_.pending = false;
     timerFin = true;
 }
 
 void TestoMes::testoReload() {
-    if (pause_) stopRoutine(pause_);
+    if (pause_.handle) stopRoutine(pause_.handle);
+    pause_.pending = false;
     testoFinish = false;
     timerFin = true;
     zamesStart = false;

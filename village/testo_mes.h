@@ -30,6 +30,7 @@ public:
     kz::Ref<kz::GameObject> pods3;        // hint: the dough is made already
 
     void awake() override;
+    void onEnable() override;
     void Interact() override;
     // The dough is used up: the trough can knead a new one.
     void testoReload();
@@ -42,7 +43,7 @@ private:
     kz::Routine kneadPause();
 
     int kneads_ = 0;
-    kz::RoutineHandle pause_;
+    ChoreStep pause_;
 };
 KZ_FIELDS_BASE(TestoMes, Chore, animPot, testoMesUI, progressBar, zamesStart, testoFinish, timerFin, pods1,
                pods2, pods3)

@@ -391,6 +391,43 @@ TEST_F(PieChainGuards, AFillingOutsideTheListIsRefusedOrBroughtBack) {
     EXPECT_EQ(count(kPotatoFilling), 1);
 }
 
+TEST_F(PieChainGuards, StepsCutShortByHidingTheirObjectGoOnWhenItIsShownAgain) {
+    kneadDough();
+    chooseFilling(0, 2);
+    table().Interact();
+    sim.advance(0.5);
+    object("Kitchen/Table").setActive(false);
+    sim.advance(2.0);
+    EXPECT_EQ(table().pirogCount, 0);
+    object("Kitchen/Table").setActive(true);
+    sim.advance(Lepka::kShapeSeconds + 0.05);
+    EXPECT_EQ(table().pirogCount, 1);
+    EXPECT_TRUE(colliderOn("Kitchen/Table"));
+
+    table().stopLepka();
+    oven().Interact();
+    sim.advance(4.05);
+    // The player walks off and the kitchen is hidden: the bake waits, then goes on.
+    object("Kitchen").setActive(false);
+    sim.advance(20.0);
+    EXPECT_FALSE(oven().completeBake);
+    object("Kitchen").setActive(true);
+    sim.advance(5.5);
+    EXPECT_FALSE(oven().completeBake);
+    sim.advance(0.6);
+    EXPECT_TRUE(oven().completeBake);
+    oven().Interact();
+    EXPECT_EQ(count(Lepka::kFirstPieSlot), 1);
+    EXPECT_EQ(sim.store().getInt("money"), 70);
+}
+
+TEST_F(PieChainGuards, AHintGoesWithItsChoreWhenTheChoreIsHidden) {
+    oven().Interact();
+    ASSERT_TRUE(shown("Canvas/Hints/Oven"));
+    object("Kitchen/Oven").setActive(false);
+    EXPECT_FALSE(shown("Canvas/Hints/Oven"));
+}
+
 TEST(PieChainScene, AFillingIndexOutOfRangeIsALoadError) {
     SimWorld world = SimWorld::load("tests/village/fixtures/chores_bad_fill.json", 1);
     EXPECT_FALSE(world.ok());
