@@ -220,7 +220,10 @@ void AI::knockDown(kz::Collider& hit) {
         cry->kickv();
     else
         warned_.warn(*this, kNoVoice, "AI.voice is not set");
-    if (DovozuVoice* dovozu = DovozuVoice::instance.get()) dovozu->audPlay();
+    if (DovozuVoice* dovozu = DovozuVoice::instance.get())
+        dovozu->audPlay();
+    else
+        warned_.warn(*this, kNoDovozu, "AI: the scene has no DovozuVoice to comment on the hit");
     if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(true);
     // One object knocks down once: its box collider goes off, or, without one, the collider that hit.
     if (kz::BoxCollider* box = hit.gameObject().getComponent<kz::BoxCollider>())

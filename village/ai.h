@@ -91,7 +91,7 @@ public:
     void randomizeWayp();
 
 private:
-    enum Problem { kNoWaypoints, kNoAgent, kBadWaypoint, kNoVoice, kNoDeathScreens, kNoDropping };
+    enum Problem { kNoWaypoints, kNoAgent, kBadWaypoint, kNoVoice, kNoDovozu, kNoDeathScreens, kNoDropping };
 
     void distanceTest();
     void chase();
