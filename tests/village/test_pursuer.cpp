@@ -256,6 +256,31 @@ TEST_F(Pursuer, WaypointDrawsNeverPickTheExcludedOneAndNeverLoop) {
     }
 }
 
+TEST_F(Pursuer, BadSceneDataIsWarnedAboutOnceAndSkipped) {
+    kz::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(sim.setField("Kuzdra/Voice", "randomVoiceLizard.voices_kick", kz::Value(kz::Value::Array{}), error)) << error;
+    ASSERT_TRUE(sim.setField("Dovozu", "DovozuVoice.clips", kz::Value(kz::Value::Array{}), error)) << error;
+    begin(2, 0.0f);
+    kuzdra().waypoint_index = 9;
+    sim.advance(0.5);
+    EXPECT_TRUE(log.contains("AI.waypoint_index 9 is outside its 4 waypoints"));
+    hit("Stone");
+    EXPECT_TRUE(kuzdra().isLay) << "a silent knockdown is still a knockdown";
+    EXPECT_TRUE(log.contains("randomVoiceLizard.voices_kick is empty"));
+    EXPECT_EQ(component<kz::AudioSource>("Kuzdra/Voice").playCount(), 0);
+    for (int i = 0; i < 40; ++i) {
+        component<DovozuVoice>("Dovozu").audPlay();
+        sim.advance(1.0);
+    }
+    EXPECT_TRUE(log.contains("DovozuVoice.clips is empty"));
+    EXPECT_EQ(component<kz::AudioSource>("Dovozu").playCount(), 0);
+    size_t warnings = 0;
+    for (const kz::LogEntry& entry : log.entries())
+        if (entry.message.find("DovozuVoice.clips is empty") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1u) << "warned once";
+}
+
 TEST_F(Pursuer, PatrolsBetweenItsWaypoints) {
     begin(0, 0.0f);
     std::set<int> visited;
