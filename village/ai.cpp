@@ -36,6 +36,16 @@ void AI::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+void AI::onDisable() {
+    // Hiding the pursuer ends the routines that would get it up and make it harmful again; shown again
+    // it would lie harmless for good.
+    kick = false;
+    isLay = false;
+    notDeath = false;
+    if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(false);
+    if (randomVoiceLizard* cry = voice.get()) cry->kick = false;
+}
+
 void AI::start() {
     // A pursuer that turns up while the village is furious sees that much farther.
     viewIndex = GameController::state().viewIndex;

@@ -82,6 +82,7 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(kz::Collider& other) override;
+    void onDisable() override;
     void onDestroy() override;
 
     // Kills the player at once, without a contact's checks (a survival enemy that carries an AI).

@@ -161,6 +161,22 @@ TEST_F(Pursuer, AStoneKnocksItDownForFourSecondsAndRaisesTheBar) {
     EXPECT_FALSE(component<randomVoiceLizard>("Kuzdra/Voice").kick);
 }
 
+TEST_F(Pursuer, HiddenWhileLyingItComesBackOnItsFeet) {
+    begin(2, 0.4f);
+    hit("Stone");
+    ASSERT_TRUE(kuzdra().isLay);
+    object("Kuzdra").setActive(false);
+    sim.advance(5.0);
+    object("Kuzdra").setActive(true);
+    sim.step();
+    EXPECT_FALSE(kuzdra().isLay);
+    EXPECT_FALSE(kuzdra().kick);
+    EXPECT_FALSE(agent().isStopped());
+    playerNear(0.5f);
+    sim.step(3);
+    EXPECT_TRUE(anyScreen()) << "it kills again";
+}
+
 TEST_F(Pursuer, TwoKnockdownsWithinFourSecondsCryOnceAndRaiseTwice) {
     begin(2, 0.1f);
     hit("Stone");
