@@ -56,9 +56,11 @@ void AI::start() {
     if (waypoints_group.empty()) {
         warned_.warn(*this, kNoWaypoints, "AI.waypoints_group is empty: it stands idle");
     } else {
-        for (kz::GameObject* point : world.findGameObjectsWithTag(waypoints_group)) waypoints.emplace_back(point);
+        for (kz::GameObject* point : world.findGameObjectsWithTag(waypoints_group))
+            waypoints.emplace_back(point);
         if (waypoints.empty())
-            warned_.warn(*this, kNoWaypoints, "no waypoint is tagged \"" + waypoints_group + "\": it stands idle");
+            warned_.warn(*this, kNoWaypoints,
+                         "no waypoint is tagged \"" + waypoints_group + "\": it stands idle");
     }
     if (!waypoints.empty()) waypoint_index = kz::Random::Range(0, static_cast<int>(waypoints.size()));
 
@@ -203,7 +205,8 @@ void AI::onTriggerEnter(kz::Collider& other) {
             if (kakashkaTrigger* pile = other.gameObject().getComponent<kakashkaTrigger>())
                 pile->Nastup();
             else
-                warned_.warn(*this, kNoDropping, "a collider tagged \"kaka\" has no kakashkaTrigger on its object");
+                warned_.warn(*this, kNoDropping,
+                             "a collider tagged \"kaka\" has no kakashkaTrigger on its object");
         }
         play(kKick);
         knockDown(other);

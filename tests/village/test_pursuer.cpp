@@ -12,9 +12,9 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/sim/sim_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/sim/sim_world.h"
 #include "tests/player/scene_test.h"
 #include "village/ai.h"
 #include "village/dovozu_voice.h"
@@ -56,7 +56,9 @@ struct PursuerScene {
     kz::NavMeshAgent& agent() { return component<kz::NavMeshAgent>("Kuzdra"); }
     void put(const char* path, kz::Vector3 at) { object(path).transform().setPosition(at); }
     // The player stands `distance` east of Kuzdra.
-    void playerNear(float distance) { put("Player", kuzdra().transform().position() + kz::Vector3(distance, 0, 0)); }
+    void playerNear(float distance) {
+        put("Player", kuzdra().transform().position() + kz::Vector3(distance, 0, 0));
+    }
     void playerAway() { put("Player", {0, 0, 60}); }
     // A thrower's object flies into Kuzdra and back out.
     void hit(const char* path) {
@@ -222,7 +224,8 @@ TEST_F(Pursuer, TheTenthStoneOfAKindChangesTheSizeAndMakesItHarmlessForThreeSeco
 
         t.component<kz::BoxCollider>(c.thrown).setEnabled(true);
         t.hit(c.thrown);
-        EXPECT_FLOAT_EQ(t.kuzdra().transform().localScale().z, c.scale) << "the eleventh changes nothing more";
+        EXPECT_FLOAT_EQ(t.kuzdra().transform().localScale().z, c.scale)
+            << "the eleventh changes nothing more";
         EXPECT_FALSE(t.kuzdra().notDeath);
     }
 }
@@ -254,8 +257,8 @@ TEST_F(Pursuer, WaypointDrawsNeverPickTheExcludedOneAndNeverLoop) {
         std::set<int> drawn;  // every index the draws give
     };
     const Case cases[] = {
-        {0, 0, {2}},  {1, 0, {2}},  // no other: the current one (2) stays
-        {2, 0, {1}},  {2, 1, {0}},  {4, 0, {1, 2, 3}},
+        {0, 0, {2}},       {1, 0, {2}},  // no other: the current one (2) stays
+        {2, 0, {1}},       {2, 1, {0}},          {4, 0, {1, 2, 3}},
         {4, 3, {0, 1, 2}}, {4, 9, {0, 1, 2, 3}},  // an excluded index outside the list excludes nothing
     };
     for (const Case& c : cases) {
@@ -275,7 +278,9 @@ TEST_F(Pursuer, WaypointDrawsNeverPickTheExcludedOneAndNeverLoop) {
 TEST_F(Pursuer, BadSceneDataIsWarnedAboutOnceAndSkipped) {
     kz::LogCapture log;
     std::string error;
-    ASSERT_TRUE(sim.setField("Kuzdra/Voice", "randomVoiceLizard.voices_kick", kz::Value(kz::Value::Array{}), error)) << error;
+    ASSERT_TRUE(
+        sim.setField("Kuzdra/Voice", "randomVoiceLizard.voices_kick", kz::Value(kz::Value::Array{}), error))
+        << error;
     ASSERT_TRUE(sim.setField("Dovozu", "DovozuVoice.clips", kz::Value(kz::Value::Array{}), error)) << error;
     begin(2, 0.0f);
     kuzdra().waypoint_index = 9;
@@ -381,7 +386,8 @@ TEST_F(SurvivalPursuer, ChasesAndKillsWithoutAControllerAndStoresNoScore) {
     object("Player").transform().setPosition({6, 0, 0});
     sim.advance(1.2);
     EXPECT_FALSE(snowman.patrool);
-    EXPECT_TRUE(sim.advanceUntil(5.0, [&] { return sim.active("Death0") || sim.active("Death1") || sim.active("Death2"); }));
+    EXPECT_TRUE(sim.advanceUntil(
+        5.0, [&] { return sim.active("Death0") || sim.active("Death1") || sim.active("Death2"); }));
     EXPECT_EQ(component<kz::Text>("Score").text, "0");
     EXPECT_EQ(sim.store().getInt("score", 0), 4);
 }
