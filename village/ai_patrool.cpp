@@ -31,8 +31,7 @@ void AI_Patrool::start() {
 
 void AI_Patrool::update() {
     if (waypoints.empty()) return;
-    const kz::GameObject* point =
-        inList(waypoints, waypoint_index) ? waypoints[static_cast<size_t>(waypoint_index)].get() : nullptr;
+    const kz::GameObject* point = entryAt(waypoints, waypoint_index);
     if (!point) {
         warned_.warn(*this, kNoPoint,
                      "AI_Patrool: waypoint " + std::to_string(waypoint_index) + " of " +

@@ -21,7 +21,7 @@ kz::Routine KuzdraKTspawner::spawnn() {
     // x may come from the scene: a start outside the row shows nothing.
     while (inList(kuzdras, x)) {
         co_await kz::wait(timer);
-        kz::GameObject* copy = kuzdras[static_cast<size_t>(x)].get();
+        kz::GameObject* copy = entryAt(kuzdras, x);
         ++x;
         if (!copy) {
             warned_.warn(*this, kEmptyCopy, "KuzdraKTspawner: an entry of kuzdras is empty; skipped");
