@@ -5,10 +5,19 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "shell/tags.h"
+#include "village/field_rules.h"
 
 namespace {
 enum Problem { kNoBody, kNoTarget };
 }  // namespace
+
+void Ghost::checkFields(const Ghost& ghost, kz::LoadContext& ctx) {
+    requireNotNegative(ctx, "flyingRadius", ghost.flyingRadius);
+    requireNotNegative(ctx, "attackRadius", ghost.attackRadius);
+    requireNotNegative(ctx, "nextPointTime", ghost.nextPointTime.x);
+    if (ghost.nextPointTime.y < ghost.nextPointTime.x)
+        ctx.fieldError("nextPointTime", "the longest time (y) is below the shortest (x)");
+}
 
 void Ghost::awake() {
     kz::GameObject& target = gameObject().world().createObject("Target", &transform());

@@ -27,6 +27,8 @@ public:
     kz::Vector3 randomPoint;         // the last drift point, relative to the anchor
     kz::Ref<kz::Transform> player;   // the object tagged "Player1", found on creation
 
+    static void checkFields(const Ghost& ghost, kz::LoadContext& ctx);
+
     void awake() override;
     void update() override;
 
@@ -38,3 +40,4 @@ private:
 };
 KZ_FIELDS(Ghost, ghostSpeed, rotationSpeed, flyingRadius, attackRadius, nextPointTime, ghost, timer, ghostPoint,
           direction, lookRotation, randomPoint, player)
+KZ_VALIDATE(Ghost, Ghost::checkFields)

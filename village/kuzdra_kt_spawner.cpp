@@ -3,11 +3,16 @@
 #include <string>
 
 #include "platform/assets/instantiate.h"
+#include "village/field_rules.h"
 #include "village/list_index.h"
 
 namespace {
 enum Problem { kNoCopies, kNoExplosion, kEmptyCopy };
 }  // namespace
+
+void KuzdraKTspawner::checkFields(const KuzdraKTspawner& spawner, kz::LoadContext& ctx) {
+    requireNotNegative(ctx, "timer", spawner.timer);
+}
 
 void KuzdraKTspawner::start() {
     if (kuzdras.empty()) {

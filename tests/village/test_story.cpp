@@ -261,4 +261,13 @@ TEST(SideEventsBare, ASpawnerWithNoCopiesOrAStartPastTheRowDoesNothing) {
     EXPECT_TRUE(log.contains("kuzdras is empty"));
 }
 
+TEST(SideEventsBad, TimesBelowZeroAreRefusedNamingTheField) {
+    kz::SimWorld sim = fixture("story_bad.json");
+    EXPECT_FALSE(sim.ok());
+    EXPECT_NE(sim.errors().find("object \"spawner\", field \"KuzdraKTspawner.timer\""), std::string::npos)
+        << sim.errors();
+    EXPECT_NE(sim.errors().find("object \"disguised\", field \"Prevrazhenie.time\""), std::string::npos)
+        << sim.errors();
+}
+
 }  // namespace

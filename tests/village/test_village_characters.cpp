@@ -409,6 +409,15 @@ TEST_P(SurvivalGhost, AGhostHitToDeathNoLongerKills) {
     EXPECT_EQ(kills, 1);
 }
 
+TEST(GhostBad, ANegativeRadiusAndUpsideDownTimesAreRefusedNamingTheField) {
+    kz::SimWorld sim = fixture("characters_bad.json", 1);
+    EXPECT_FALSE(sim.ok());
+    EXPECT_NE(sim.errors().find("field \"Ghost.flyingRadius\": must be 0 or more"), std::string::npos)
+        << sim.errors();
+    EXPECT_NE(sim.errors().find("field \"Ghost.nextPointTime\""), std::string::npos) << sim.errors();
+    EXPECT_EQ(sim.errors().find("attackRadius"), std::string::npos) << sim.errors();
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, GhostVare, ::testing::Values(uint64_t{2}, uint64_t{9}));
 INSTANTIATE_TEST_SUITE_P(Seeds, SurvivalGhost, ::testing::Values(uint64_t{2}, uint64_t{9}));
 
