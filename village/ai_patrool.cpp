@@ -42,9 +42,9 @@ void AI_Patrool::update() {
     const kz::Vector3 here = transform().position();
     if (isPlayertarget) {
         const kz::GameObject* target = player.get();
-        if (!target) warned_.warn(*this, kNoPlayer, "AI_Patrool: no object tagged \"Player1\" to wait for; it stands");
-        const bool near =
-            target && (target->transform().position() - here).magnitude() < distance_player;
+        if (!target)
+            warned_.warn(*this, kNoPlayer, "AI_Patrool: no object tagged \"Player1\" to wait for; it stands");
+        const bool near = target && (target->transform().position() - here).magnitude() < distance_player;
         idle = !near;
     }
     walk(!idle, *point);

@@ -22,7 +22,8 @@ void Ghost::checkFields(const Ghost& ghost, kz::LoadContext& ctx) {
 void Ghost::awake() {
     kz::GameObject& target = gameObject().world().createObject("Target", &transform());
     ghostPoint = &target.transform();
-    if (kz::GameObject* found = gameObject().world().findWithTag(Tags::kPlayer1)) player = &found->transform();
+    if (kz::GameObject* found = gameObject().world().findWithTag(Tags::kPlayer1))
+        player = &found->transform();
 }
 
 void Ghost::update() {
@@ -54,7 +55,8 @@ void Ghost::update() {
 }
 
 void Ghost::NextRandomPoint() {
-    kz::Vector3 point{kz::Random::Range(-flyingRadius, flyingRadius), kz::Random::Range(-flyingRadius, flyingRadius),
+    kz::Vector3 point{kz::Random::Range(-flyingRadius, flyingRadius),
+                      kz::Random::Range(-flyingRadius, flyingRadius),
                       kz::Random::Range(-flyingRadius, flyingRadius)};
     if (point.magnitude() > flyingRadius) point = point.normalized() * flyingRadius;
     randomPoint = point;

@@ -36,6 +36,7 @@ kz::Routine KuzdraKTspawner::spawnn() {
         if (vzryv)
             kz::Instantiate(vzryv.get(), copy->transform().position(), copy->transform().rotation());
         else
-            warned_.warn(*this, kNoExplosion, "KuzdraKTspawner: vzryv is not set; the copies appear without a blast");
+            warned_.warn(*this, kNoExplosion,
+                         "KuzdraKTspawner: vzryv is not set; the copies appear without a blast");
     }
 }

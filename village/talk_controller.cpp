@@ -48,7 +48,8 @@ kz::Routine talkController::talkChek() {
         if (kz::Animator* animator = talkAnimator.get())
             animator->Play(talking ? "talk" : "idle");
         else
-            warned_.warn(*this, kNoAnimator, "talkController: talkAnimator is not set; the character does not move");
+            warned_.warn(*this, kNoAnimator,
+                         "talkController: talkAnimator is not set; the character does not move");
         // The subtitle's own absence was reported when its line started.
         if (kz::GameObject* subtitle = entryAt(texts, indexText); subtitle && !talking && !noText)
             subtitle->setActive(false);

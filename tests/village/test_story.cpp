@@ -108,15 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"Level2NoThirstKey", 2, std::nullopt, true},
                       EndingCase{"NoLevelKeyThirsty", std::nullopt, 0.8f, true},
                       EndingCase{"NoLevelKeySated", std::nullopt, 0.2f, false},
-                      EndingCase{"HalfIsNotAbove", 2, 0.5f, false},
-                      EndingCase{"Level4", 4, 0.51f, true},
-                      EndingCase{"Level1", 1, 1.0f, false},
-                      EndingCase{"Level0", 0, std::nullopt, false},
+                      EndingCase{"HalfIsNotAbove", 2, 0.5f, false}, EndingCase{"Level4", 4, 0.51f, true},
+                      EndingCase{"Level1", 1, 1.0f, false}, EndingCase{"Level0", 0, std::nullopt, false},
                       EndingCase{"NegativeLevel", -1, 1.0f, false}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST(StoryEnding, TheSecretEndShowsOnlyAfterTheRosesWereHandedOver) {
-    for (const std::optional<int> roseQuest : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}}) {
+    for (const std::optional<int> roseQuest :
+         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}}) {
         SCOPED_TRACE(roseQuest ? std::to_string(*roseQuest) : "absent");
         kz::SimWorld sim = fixture("story_ending.json");
         ASSERT_TRUE(sim.ok()) << sim.errors();

@@ -168,7 +168,8 @@ TEST_P(Walkers, TheDistantFigureVanishesNearerThanThirtyAndShowsBeyond) {
         bool shownAfter;
     };
     // The monster stands at z 45; the body walks along x = 0.
-    const Case cases[] = {{16.0f, true, false}, {15.0f, false, false}, {14.0f, false, true}, {15.0f, true, true}};
+    const Case cases[] = {
+        {16.0f, true, false}, {15.0f, false, false}, {14.0f, false, true}, {15.0f, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.z);
         sim.find("Monster")->setActive(c.shownBefore);
@@ -202,12 +203,12 @@ TEST(WaypointDraw, TheDrawAvoidsTheExcludedPointAndKeepsTheCurrentOneWhenNoOther
         std::set<int> possible;
     };
     const Case cases[] = {
-        {0, 0, 0, {0}},          // no points: stays
-        {1, 0, 0, {0}},          // its one point is the excluded one: stays
-        {1, 3, 0, {0}},          // one point, excluded out of range: that point
-        {2, 0, 1, {1}},          // the other one
-        {3, 1, 0, {0, 2}},       // never 1
-        {4, -1, 0, {0, 1, 2, 3}} // nothing excluded
+        {0, 0, 0, {0}},           // no points: stays
+        {1, 0, 0, {0}},           // its one point is the excluded one: stays
+        {1, 3, 0, {0}},           // one point, excluded out of range: that point
+        {2, 0, 1, {1}},           // the other one
+        {3, 1, 0, {0, 2}},        // never 1
+        {4, -1, 0, {0, 1, 2, 3}}  // nothing excluded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " points, excluding " + std::to_string(c.excluded));
@@ -265,7 +266,8 @@ TEST_P(GhostVare, AwayFromThePlayerItDriftsWithinItsRadiusToANewPointNowAndThen)
     });
     EXPECT_GE(changes, 3) << "a point every 2 to 4 s";
     EXPECT_LE(changes, 7);
-    EXPECT_LT((bodyAt() - sim.find("Ghost")->transform().position()).magnitude(), 12.0f) << "it stays about its post";
+    EXPECT_LT((bodyAt() - sim.find("Ghost")->transform().position()).magnitude(), 12.0f)
+        << "it stays about its post";
 }
 
 TEST_P(GhostVare, WithNoTimeBetweenPointsItDrawsOneEveryFrame) {
@@ -362,7 +364,8 @@ protected:
 };
 
 TEST_P(SurvivalGhost, TwoPiesWithinItsDyingTimeScoreOnceAndTheGhostGoes) {
-    EXPECT_EQ(trig().player.get(), sim.find("Player")) << "the survival's player is the object tagged \"cont\"";
+    EXPECT_EQ(trig().player.get(), sim.find("Player"))
+        << "the survival's player is the object tagged \"cont\"";
     hit("Stone");
     park("Stone");
     sim.advance(0.3);
