@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/sim/sim_world.h"
+#include "platform/ui/text.h"
+#include "player/inventory_script.h"
+#include "tests/player/scene_test.h"
+#include "village/door.h"
+#include "village/door_key.h"
+#include "village/keypad_enter.h"
+#include "village/keypad_interactive.h"
+
+namespace {
+
+constexpr const char* kFixture = "tests/village/fixtures/doors_doors.json";
+
+class Doors : public kz::test::SceneTest {
+protected:
+    Doors() : SceneTest(kFixture, 5) {}
+
+    Door& door(const char* path) { return component<Door>(path); }
+    bool opened(const char* path) { return component<kz::Animator>(path).GetBool("opened"); }
+    int plays(const char* path) { return component<kz::AudioSource>(path).playCount(); }
+    InventoryScript& inventory() { return component<InventoryScript>("Inventory"); }
+    // A walker steps into a volume for a few frames, then back out of every volume.
+    void visit(const char* who, kz::Vector3 at) {
+        object(who).transform().setPosition(at);
+        sim.step(3);
+        object(who).transform().setPosition({-50, 1, 0});
+        sim.step(3);
+    }
+};
+
+TEST_F(Doors, UseTogglesTheDoorWithItsSoundAndAnOpenedStartDoorBeginsOpen) {
+    EXPECT_TRUE(door("OpenDoor").openBool);
+    EXPECT_TRUE(opened("OpenDoor"));
+    EXPECT_FALSE(door("Door").openBool);
+
+    const int before = plays("Door");
+    door("Door").Interact();
+    EXPECT_TRUE(door("Door").openBool);
+    EXPECT_TRUE(opened("Door"));
+    door("Door").openDoor();
+    EXPECT_FALSE(door("Door").openBool);
+    EXPECT_FALSE(opened("Door"));
+    EXPECT_EQ(plays("Door"), before + 2);
+}
+
+TEST_F(Doors, ALockedDoorWithoutKeysShowsItsHintForTwoSecondsAndStaysLocked) {
+    DoorKey& locked = component<DoorKey>("LockedDoor");
+    locked.Interact();
+    EXPECT_TRUE(sim.active("NoKeyHint"));
+    EXPECT_FALSE(locked.key);
+    EXPECT_FALSE(locked.openBool);
+    sim.advance(1.0);
+    locked.Interact();  // a second refusal keeps the hint up for its full time again
+    sim.advance(1.5);
+    EXPECT_TRUE(sim.active("NoKeyHint"));
+    sim.advance(0.6);
+    EXPECT_FALSE(sim.active("NoKeyHint"));
+}
+
+TEST_F(Doors, TheFirstUseTakesEveryKeyOutOfTheHandAndUnlocksTheSecondOpens) {
+    DoorKey& locked = component<DoorKey>("LockedDoor");
+    inventory().addInventory(DoorKey::kKeySlot, 3);
+    inventory().selectObjectHand(DoorKey::kKeySlot);
+    ASSERT_TRUE(sim.active("Hands/Hand10"));
+    const int turned = plays("KeySound");
+
+    locked.Interact();
+    EXPECT_TRUE(locked.key);
+    EXPECT_FALSE(locked.openBool) << "unlocking does not open";
+    EXPECT_EQ(inventory().counts[DoorKey::kKeySlot], 0);
+    EXPECT_EQ(component<kz::Text>("Hud/Slots/Slot10/Count").text, "0") << "the slot row is redrawn";
+    EXPECT_FALSE(sim.active("Hud/Slots/Slot10/Icon"));
+    EXPECT_FALSE(sim.active("Hands/Hand10")) << "the keys leave the hand";
+    EXPECT_EQ(inventory().currentIndex, InventoryScript::kNone);
+    EXPECT_FALSE(component<kz::Animator>("Knock").enabled());
+    EXPECT_EQ(plays("KeySound"), turned + 1);
+    EXPECT_FALSE(sim.active("NoKeyHint"));
+
+    locked.Interact();
+    EXPECT_TRUE(locked.openBool);
+    locked.Interact();
+    EXPECT_FALSE(locked.openBool) << "an unlocked door shuts as a door";
+}
+
+TEST_F(Doors, KeysInTheBagButNotInHandLeaveTheHandAsItWas) {
+    inventory().addInventory(DoorKey::kKeySlot, 1);
+    inventory().addInventory(2, 1);
+    inventory().selectObjectHand(2);
+    component<DoorKey>("LockedDoor").Interact();
+    EXPECT_EQ(inventory().currentIndex, 2);
+    EXPECT_TRUE(sim.active("Hands/Hand2"));
+}
+
+TEST_F(Doors, AMobOpensAClosedDoorAndNeverClosesAnOpenOne) {
+    visit("Body", {0, 1, 2});
+    EXPECT_FALSE(door("Door").openBool) << "the player is no mob";
+    visit("Wolf", {0, 1, 2});
+    EXPECT_TRUE(door("Door").openBool);
+    visit("Wolf", {0, 1, 2});
+    EXPECT_TRUE(door("Door").openBool) << "a second visit leaves it open";
+    visit("Wolf", {5, 1, 2});
+    EXPECT_TRUE(door("OpenDoor").openBool);
+}
+
+class Keypad : public Doors {
+protected:
+    KeypadEnter& pad() { return component<KeypadEnter>("Hud/Pad"); }
+    void type(const std::string& digits) {
+        for (char digit : digits) pad().enterNumber(digit - '0');
+    }
+    // A four-digit code other than the right one.
+    std::string wrongCode() {
+        std::string code = pad().targetPass;
+        code[0] = code[0] == '0' ? '1' : '0';
+        return code;
+    }
+};
+
+TEST_F(Keypad, TheNoteCarriesTheCodeAndLiesAtOneOfItsPlaces) {
+    const std::string& code = pad().targetPass;
+    ASSERT_EQ(code.size(), 4u);
+    EXPECT_EQ(component<kz::Text>("Hud/NoteText").text, code);
+    const kz::Vector3 note = object("Note").transform().position();
+    int at = 0;
+    for (const char* place : {"Place1", "Place2", "Place3"}) at += object(place).transform().position() == note;
+    EXPECT_EQ(at, 1);
+    component<KeypadInteractive>("Keypad").Interact();
+    EXPECT_TRUE(sim.active("Hud/Pad"));
+}
+
+TEST_F(Keypad, OnlyTheRightFourDigitsTurnTheKeypadGreen) {
+    struct Case {
+        const char* what;
+        std::string digits;
+        bool green;
+        int left;  // digits still typed afterwards
+    };
+    const std::string right = pad().targetPass;
+    const std::vector<Case> cases = {
+        {"three right digits", right.substr(0, 3), false, 3},
+        {"a wrong code", wrongCode(), false, 0},
+        {"one digit too many in front", (right[0] == '0' ? "1" : "0") + right, false, 1},
+        {"the right code", right, true, 4},  // left on the screen as it closes
+    };
+    component<KeypadInteractive>("Keypad").Interact();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pad().Obnull();
+        const int errors = plays("Hud/Pad/Error");
+        type(c.digits);
+        EXPECT_EQ(sim.active("LightGreen"), c.green);
+        EXPECT_EQ(sim.active("LightRed"), !c.green);
+        EXPECT_EQ(pad().x, c.left);
+        EXPECT_EQ(pad().typed().size(), static_cast<size_t>(c.left));
+        EXPECT_EQ(component<kz::Text>("Hud/Pad/Display/Typed").text, pad().typed());
+        const bool wrongFour = !c.green && c.digits.size() >= 4;
+        EXPECT_EQ(plays("Hud/Pad/Error"), errors + (wrongFour ? 1 : 0));
+    }
+    EXPECT_FALSE(sim.active("Hud/Pad")) << "the screen closes";
+    EXPECT_EQ(component<kz::Animator>("CodeDoor").currentStateName(), "open");
+    EXPECT_FALSE(component<kz::BoxCollider>("Keypad").enabled()) << "the keypad is out of use";
+}
+
+TEST_F(Keypad, ADigitOutsideZeroToNineIsIgnored) {
+    kz::LogCapture log;
+    pad().enterNumber(12);
+    pad().enterNumber(-1);
+    EXPECT_EQ(pad().x, 0);
+    EXPECT_TRUE(log.contains("enterNumber(12) is not a digit"));
+}
+
+TEST(KeypadCode, NeverHoldsANineForAnySeed) {
+    for (uint64_t seed = 0; seed < 40; ++seed) {
+        kz::SimWorld w = kz::SimWorld::load(kFixture, seed);
+        ASSERT_TRUE(w.ok()) << w.errors();
+        w.step();
+        const std::string code = w.find("Hud/Pad")->getComponent<KeypadEnter>()->targetPass;
+        ASSERT_EQ(code.size(), 4u);
+        EXPECT_EQ(code.find('9'), std::string::npos) << "seed " << seed << ": " << code;
+    }
+}
+
+TEST(KeypadCode, ANoteWithNoPlaceToGoStaysWhereItIsWithOneWarning) {
+    kz::SimWorld w = kz::SimWorld::load(kFixture, 1);
+    ASSERT_TRUE(w.ok()) << w.errors();
+    auto* keypad = w.find("Keypad")->getComponent<KeypadInteractive>();
+    keypad->pos = {{}, {}};
+    const kz::Vector3 before = w.find("Note")->transform().position();
+    kz::LogCapture log;
+    w.step(3);
+    EXPECT_EQ(w.find("Note")->transform().position(), before);
+    EXPECT_TRUE(log.contains("the note stays where it is"));
+    EXPECT_EQ(w.find("Hud/NoteText")->getComponent<kz::Text>()->text.size(), 4u) << "the code is still drawn";
+}
+
+}  // namespace
