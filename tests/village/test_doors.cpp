@@ -9,10 +9,15 @@
 #include "platform/physics/collider.h"
 #include "platform/sim/sim_world.h"
 #include "platform/ui/text.h"
+#include "player/interactive.h"
 #include "player/inventory_script.h"
 #include "tests/player/scene_test.h"
+#include "village/didovi_interact.h"
 #include "village/door.h"
 #include "village/door_key.h"
+#include "village/electrical.h"
+#include "village/game_controller.h"
+#include "village/genalet_interact.h"
 #include "village/keypad_enter.h"
 #include "village/keypad_interactive.h"
 
@@ -200,6 +205,121 @@ TEST(KeypadCode, ANoteWithNoPlaceToGoStaysWhereItIsWithOneWarning) {
     EXPECT_EQ(w.find("Note")->transform().position(), before);
     EXPECT_TRUE(log.contains("the note stays where it is"));
     EXPECT_EQ(w.find("Hud/NoteText")->getComponent<kz::Text>()->text.size(), 4u) << "the code is still drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// The late chain, from the pies to the ending.
+class Chain : public kz::test::SceneTest {
+protected:
+    Chain() : SceneTest("tests/village/fixtures/doors_chain.json", 4) {}
+
+    // What the use button does with the selection.
+    void use(const char* path) { component<IRL::Interactive>(path).Interact(); }
+    void takePies() {
+        for (const char* pie : {"Pie1", "Pie2", "Pie3", "Pie11"}) use(pie);
+        sim.step();
+    }
+    void walk(const char* who, kz::Vector3 at) {
+        object(who).transform().setPosition(at);
+        sim.step(3);
+        object(who).transform().setPosition({-50, 1, 10});
+        sim.step(3);
+    }
+    int slot(int index) { return component<InventoryScript>("Inventory").counts[static_cast<size_t>(index)]; }
+    GameController& controller() { return component<GameController>("Controller"); }
+    std::string state(const char* path) { return component<kz::Animator>(path).currentStateName(); }
+};
+
+TEST_F(Chain, VareThenDidoviThenTheGymTheHeavyDoorAndTheLaserLeadToTheEnding) {
+    use("Didovi");
+    EXPECT_TRUE(sim.active("Hud/VareFirst"));
+    use("HeavyDoorHandle");
+    EXPECT_TRUE(sim.active("Hud/TooWeak"));
+    EXPECT_NE(state("HeavyDoor"), "open");
+
+    takePies();
+    component<InventoryScript>("Inventory").selectObjectHand(2);
+    use("Vare");
+    const genaletInteract& vare = component<genaletInteract>("Vare");
+    EXPECT_TRUE(vare.isComplete);
+    for (int slotIndex : genaletInteract::kSlots) EXPECT_EQ(slot(slotIndex), 0);
+    EXPECT_EQ(component<InventoryScript>("Inventory").currentIndex, InventoryScript::kNone) << "the hand is empty";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(sim.active("Hud/Want" + std::to_string(i)));
+        EXPECT_TRUE(sim.active("Hud/Tick" + std::to_string(i)));
+    }
+    EXPECT_FALSE(sim.active("Hud/OrderHint"));
+
+    const int talks = component<kz::AudioSource>("Talk").playCount();
+    use("Didovi");
+    EXPECT_EQ(slot(DidoviInteract::kJarSlot), 1);
+    EXPECT_FALSE(sim.active("Jar"));
+    EXPECT_TRUE(sim.active("Gym"));
+    EXPECT_EQ(component<kz::AudioSource>("Talk").playCount(), talks + 1);
+    sim.advance(2.1);
+    use("Didovi");
+    EXPECT_TRUE(sim.active("Hud/NotYet")) << "the jar is taken; the laser still stands";
+    EXPECT_EQ(slot(DidoviInteract::kJarSlot), 1);
+
+    walk("Body", {10, 1, 0});
+    ASSERT_TRUE(controller().nakachan);
+    use("HeavyDoorHandle");
+    EXPECT_EQ(state("Punch"), "hit");
+    EXPECT_EQ(state("HeavyDoor"), "open");
+
+    walk("Shot", {20, 1, 0});
+    EXPECT_FALSE(controller().isLazerDestroy);
+    walk("Shot", {25, 1, 0});
+    EXPECT_TRUE(component<ELECTRICAL>("Laser").complete);
+    EXPECT_TRUE(sim.active("LaserOff"));
+    ASSERT_TRUE(controller().isLazerDestroy) << "the laser's counter tells the controller";
+
+    use("Didovi");
+    EXPECT_TRUE(sim.active("Ending"));
+}
+
+TEST_F(Chain, VareWithNothingToGiveHintsForThreeSecondsAndStaysIncomplete) {
+    use("Vare");
+    EXPECT_TRUE(sim.active("Hud/NothingHint"));
+    EXPECT_FALSE(component<genaletInteract>("Vare").isComplete);
+    sim.advance(2.9);
+    EXPECT_TRUE(sim.active("Hud/NothingHint"));
+    sim.advance(0.2);
+    EXPECT_FALSE(sim.active("Hud/NothingHint"));
+}
+
+TEST_F(Chain, VareTakesMoreThanSheWantsAndCountsBelowZeroOrWaitsForTheRest) {
+    InventoryScript& inventory = component<InventoryScript>("Inventory");
+    inventory.addInventory(1, 3);
+    inventory.addInventory(2, 1);
+    use("Vare");
+    const genaletInteract& vare = component<genaletInteract>("Vare");
+    EXPECT_EQ(vare.counts, (std::vector<int>{-2, 0, 1, 1}));
+    EXPECT_EQ(component<kz::Text>("Hud/Want0").text, "-2");
+    EXPECT_EQ(std::string() + (sim.active("Hud/Want0") ? '1' : '0') + (sim.active("Hud/Tick0") ? '1' : '0') +
+                  (sim.active("Hud/Want2") ? '1' : '0') + (sim.active("Hud/Tick2") ? '1' : '0'),
+              "0110");
+    EXPECT_FALSE(vare.isComplete);
+    inventory.addInventory(3, 1);
+    inventory.addInventory(11, 1);
+    use("Vare");
+    EXPECT_TRUE(vare.isComplete);
+}
+
+TEST_F(Chain, APumpedPlayerGetsNoJarAndHearsNotYetUntilTheLaserIsDown) {
+    takePies();
+    use("Vare");
+    controller().nakachan = true;
+    use("Didovi");
+    EXPECT_EQ(slot(DidoviInteract::kJarSlot), 0);
+    EXPECT_TRUE(sim.active("Jar"));
+    EXPECT_TRUE(sim.active("Hud/NotYet"));
+    controller().lazerDestroy();
+    use("Didovi");
+    EXPECT_TRUE(sim.active("Ending"));
 }
 
 }  // namespace
