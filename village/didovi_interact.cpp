@@ -33,7 +33,6 @@ void DidoviInteract::Interact() {
     hint_.show(*this, podskazka2, kHintSeconds, "podskazka2");
 }
 
-// Hands over the jar unless the player has it already; false when there was none to give.
 bool DidoviInteract::giveJar() {
     InventoryScript* inventory = orWarn(InventoryScript::instance, warned_, *this, kNoInventory,
                                         "there is no InventoryScript in the scene; the jar cannot be given");

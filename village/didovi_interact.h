@@ -27,6 +27,7 @@ public:
     void Interact() override;
 
 private:
+    // Hands over the jar unless the player has it already; false when there was none to give.
     bool giveJar();
 
     TimedHint hint_;

@@ -37,11 +37,14 @@ void KeypadInteractive::placeNote() {
 }
 
 void KeypadInteractive::Interact() {
+    // Disabling the collider keeps the ray off it; this keeps a scene's own binding off it too.
+    if (completed_) return;
     if (auto* panel = orWarn(uiPanel, warned_, *this, kNoPanel, "uiPanel is not set; there is no keypad screen"))
         panel->setActive(true);
 }
 
 void KeypadInteractive::keyComplete() {
+    completed_ = true;
     // The keypad cannot be used again.
     if (auto* box = gameObject().getComponent<kz::BoxCollider>()) box->setEnabled(false);
     if (auto* door = orWarn(animDoor, warned_, *this, kNoDoor, "animDoor is not set; the door cannot open"))

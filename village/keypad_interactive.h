@@ -31,12 +31,14 @@ public:
 
     void start() override;
     void Interact() override;
-    // The code was right: the keypad goes out of use, the door opens and the light turns green.
+    // The code was right: the keypad goes out of use for good, the door opens and the light turns green.
     void keyComplete();
+    bool completed() const { return completed_; }
 
 private:
     void placeNote();
 
+    bool completed_ = false;
     WarnedOnce warned_;
 };
 KZ_FIELDS_BASE(KeypadInteractive, IRL::Interactive, zapiska, text_zap, pos, padScript, animDoor, uiPanel,

@@ -173,6 +173,8 @@ TEST_F(Keypad, OnlyTheRightFourDigitsTurnTheKeypadGreen) {
     EXPECT_FALSE(sim.active("Hud/Pad")) << "the screen closes";
     EXPECT_EQ(component<kz::Animator>("CodeDoor").currentStateName(), "open");
     EXPECT_FALSE(component<kz::BoxCollider>("Keypad").enabled()) << "the keypad is out of use";
+    component<KeypadInteractive>("Keypad").Interact();
+    EXPECT_FALSE(sim.active("Hud/Pad")) << "for good";
 }
 
 TEST_F(Keypad, ADigitOutsideZeroToNineIsIgnored) {
