@@ -325,3 +325,78 @@ TEST_F(Chain, APumpedPlayerGetsNoJarAndHearsNotYetUntilTheLaserIsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class T>
+T& componentOf(const kz::SimWorld& sim, const char* path) {
+    return *sim.find(path)->getComponent<T>();
+}
+
+// How many captured lines hold the text.
+size_t lines(const kz::LogCapture& log, std::string_view text) {
+    size_t n = 0;
+    for (const kz::LogEntry& entry : log.entries()) n += entry.message.find(text) != std::string::npos;
+    return n;
+}
+
+TEST(DoorsUnwired, EachMissingPartSkipsItsStepWithOneWarning) {
+    kz::LogCapture log;
+    kz::SimWorld sim = kz::SimWorld::load("tests/village/fixtures/doors_bare.json", 3);
+    ASSERT_TRUE(sim.ok()) << sim.errors();
+    sim.step();
+    for (int round = 0; round < 2; ++round) {
+        for (const char* path : {"Door", "Locked", "Heavy", "Keypad", "Vare", "Didovi"})
+            componentOf<IRL::Interactive>(sim, path).Interact();
+        componentOf<KeypadInteractive>(sim, "Keypad").keyComplete();
+        for (int digit : {1, 2, 3, 4}) componentOf<KeypadEnter>(sim, "Pad").enterNumber(digit);
+        for (const char* counter : {"Parrots", "Laser"}) ASSERT_TRUE(sim.call(counter, "ItemCounter.addGrib"));
+        for (kz::Vector3 at : {kz::Vector3{0, 0, 0}, kz::Vector3{10, 0, 0}, kz::Vector3{20, 0, 0}}) {
+            sim.find(round == 0 ? "Wolf" : "Feet")->transform().setPosition(at);
+            sim.step(2);
+        }
+        sim.find("Wolf")->transform().setPosition({-50, 0, 0});
+        sim.find("Feet")->transform().setPosition({-50, 0, 10});
+        sim.step(2);
+    }
+    EXPECT_FALSE(componentOf<Door>(sim, "Door").openBool) << "two toggles";
+    const char* once[] = {
+        "the door has no Animator",
+        "\"Locked\": there is no InventoryScript",
+        "\"Heavy\": there is no GameController",
+        "\"Heavy\": podskazka1 is not set",
+        "\"Keypad\": zapiska is not set",
+        "\"Keypad\": padScript is not set",
+        "\"Keypad\": text_zap is not set",
+        "\"Keypad\": uiPanel is not set",
+        "\"Keypad\": animDoor is not set",
+        "\"Pad\": textPass is not set",
+        "\"Pad\": pikSound is not set",
+        "\"Pad\": errorSound is not set",
+        "\"Parrots\": txt_schet is not set",
+        "\"Parrots\": aud is not set",
+        "\"MobZone\": doorScript is not set",
+        "\"Ring\": uiTimer is not set",
+        "\"Ring\": anim is not set",
+        "\"Deer\": there is no SchechikGribov",
+        "\"Deer\": zadanie1Comolete, zadanie2Comolete, podarky, zadanie3, keyUI, ograda, kt_Finish not set",
+        "\"Vare\": there is no InventoryScript",
+        "\"Didovi\": banka, kachalka, finishKT not set",
+        "\"Keypad\": lightGreen is not set",
+        "\"Parrots\": GALKA is not set",
+        "\"Laser\": el_finish is not set",
+        "\"Didovi\": podskazka1 is not set",
+        "\"Spawner\": ",
+    };
+    for (const char* text : once) EXPECT_EQ(lines(log, text), 1u) << text;
+}
+
+TEST(DoorsUnwired, ValuesThatCouldNeverWorkAreRefusedNamingTheField) {
+    kz::SimWorld sim = kz::SimWorld::load("tests/village/fixtures/doors_bad.json", 1);
+    ASSERT_FALSE(sim.ok());
+    for (const char* field : {"\"parrots\", field \"SchetParrot.target_count\"", "\"ring\", field \"addGrib.speed\"",
+                              "\"vare\", field \"genaletInteract.counts\""})
+        EXPECT_NE(sim.errors().find(field), std::string::npos) << field << " in " << sim.errors();
+}
+
+}  // namespace
