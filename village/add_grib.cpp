@@ -44,7 +44,8 @@ kz::Routine addGrib::gather() {
         // Counted from full rather than subtracted step by step, so that float
         // drift cannot leave a sliver on the last step.
         const float fill = 1.0f - static_cast<float>(steps_) * speed;
-        if (auto* ring = orWarn(img_timer, warned_, *this, kNoRing, "img_timer is not set; the ring does not show"))
+        if (auto* ring =
+                orWarn(img_timer, warned_, *this, kNoRing, "img_timer is not set; the ring does not show"))
             ring->setFillAmount(fill);
         if (fill <= 0.0f) {
             grant();
@@ -57,7 +58,8 @@ void addGrib::grant() {
     gathered_ = true;
     isTrig = false;
     showRing(false);
-    if (auto* base = orWarn(osnova, warned_, *this, kNoBase, "osnova is not set; the collectible stays in place"))
+    if (auto* base =
+            orWarn(osnova, warned_, *this, kNoBase, "osnova is not set; the collectible stays in place"))
         kz::Destroy(base);
     if (auto* inventory = orWarn(InventoryScript::instance, warned_, *this, kNoInventory,
                                  "there is no InventoryScript in the scene; the items are lost"))
@@ -65,11 +67,13 @@ void addGrib::grant() {
 }
 
 void addGrib::play(const char* state) {
-    if (auto* animator = orWarn(anim, warned_, *this, kNoAnim, "anim is not set; the collectible does not move"))
+    if (auto* animator =
+            orWarn(anim, warned_, *this, kNoAnim, "anim is not set; the collectible does not move"))
         animator->Play(state);
 }
 
 void addGrib::showRing(bool shown) {
-    if (auto* holder = orWarn(uiTimer, warned_, *this, kNoRingHolder, "uiTimer is not set; the ring does not show"))
+    if (auto* holder =
+            orWarn(uiTimer, warned_, *this, kNoRingHolder, "uiTimer is not set; the ring does not show"))
         holder->setActive(shown);
 }

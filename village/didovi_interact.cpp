@@ -15,8 +15,9 @@ void DidoviInteract::awake() {
 }
 
 void DidoviInteract::Interact() {
-    const genaletInteract* vare = orWarn(genaletInteract::instance, warned_, *this, kNoVare,
-                                         "there is no genaletInteract (Vare) in the scene; her order is never done");
+    const genaletInteract* vare =
+        orWarn(genaletInteract::instance, warned_, *this, kNoVare,
+               "there is no genaletInteract (Vare) in the scene; her order is never done");
     if (!vare || !vare->isComplete) {
         hint_.show(*this, podskazka1, kHintSeconds, "podskazka1");
         return;
@@ -46,7 +47,8 @@ bool DidoviInteract::giveJar() {
     jar = 1;
     inventory->connectInventory();
     setAllActive({banka}, false);
-    if (auto* talk = orWarn(audTalk, warned_, *this, kNoTalk, "audTalk is not set; Didovi hands it over silently"))
+    if (auto* talk =
+            orWarn(audTalk, warned_, *this, kNoTalk, "audTalk is not set; Didovi hands it over silently"))
         talk->Play();
     setAllActive({kachalka}, true);
     return true;

@@ -37,6 +37,7 @@ void DoorKey::unlock() {
     key = true;
     if (auto* knock = orWarn(animStuk, warned_, *this, kNoKnock, "animStuk is not set; no knocking to stop"))
         knock->setEnabled(false);
-    if (auto* sound = orWarn(audKey, warned_, *this, kNoKeySound, "audKey is not set; the lock turns silently"))
+    if (auto* sound =
+            orWarn(audKey, warned_, *this, kNoKeySound, "audKey is not set; the lock turns silently"))
         sound->Play();
 }

@@ -13,13 +13,13 @@
 // shuts as a Door. Without keys it shows `podskazka` for a while.
 class DoorKey : public Door {
 public:
-    static constexpr int kKeySlot = 10;           // inventory slot of the keys
-    static constexpr float kHintSeconds = 2.0f;   // scaled time the no-key hint shows
+    static constexpr int kKeySlot = 10;          // inventory slot of the keys
+    static constexpr float kHintSeconds = 2.0f;  // scaled time the no-key hint shows
 
-    bool key = false;                  // the lock has taken the keys
-    kz::Ref<kz::Animator> animStuk;    // the knocking that says "locked"; off once unlocked
-    kz::Ref<kz::AudioSource> audKey;   // the key turning
-    kz::Ref<kz::GameObject> podskazka; // hint: no key
+    bool key = false;                   // the lock has taken the keys
+    kz::Ref<kz::Animator> animStuk;     // the knocking that says "locked"; off once unlocked
+    kz::Ref<kz::AudioSource> audKey;    // the key turning
+    kz::Ref<kz::GameObject> podskazka;  // hint: no key
 
     void Interact() override;
 

@@ -8,7 +8,8 @@
 DoorManager::DoorManager() : TagTrigger(Tags::kPlayer1) {}
 
 void DoorManager::awake() {
-    warnUnset(*this, {{"door1", door1}, {"doorOpen", doorOpen}, {"HINTtrigger", HINTtrigger}, {"HINT", HINT}});
+    warnUnset(*this,
+              {{"door1", door1}, {"doorOpen", doorOpen}, {"HINTtrigger", HINTtrigger}, {"HINT", HINT}});
 }
 
 void DoorManager::entered(kz::Collider&) {

@@ -12,5 +12,6 @@ void ELECTRICAL::awake() {
 }
 
 void ELECTRICAL::completed() {
-    if (auto* finish = orWarn(el_finish, warned_, *this, kNoFinish, "el_finish is not set")) finish->setActive(true);
+    if (auto* finish = orWarn(el_finish, warned_, *this, kNoFinish, "el_finish is not set"))
+        finish->setActive(true);
 }

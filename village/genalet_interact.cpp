@@ -13,7 +13,8 @@ enum Problem { kNoInventory, kShortInventory, kNoLabel, kNoVoice };
 
 // The slot's count, or 0 for a slot the inventory lacks.
 int* slotCount(InventoryScript& inventory, int slot) {
-    return slot < static_cast<int>(inventory.counts.size()) ? &inventory.counts[static_cast<size_t>(slot)] : nullptr;
+    return slot < static_cast<int>(inventory.counts.size()) ? &inventory.counts[static_cast<size_t>(slot)]
+                                                            : nullptr;
 }
 }  // namespace
 
@@ -36,8 +37,9 @@ void genaletInteract::Interact() {
                                         "there is no InventoryScript in the scene; nothing can be given");
     if (!inventory) return;
     if (!slotCount(*inventory, kSlots.back()))
-        warned_.warn(*this, kShortInventory, "the inventory has no slot " + std::to_string(kSlots.back()) +
-                                                 "; that kind is never given");
+        warned_.warn(
+            *this, kShortInventory,
+            "the inventory has no slot " + std::to_string(kSlots.back()) + "; that kind is never given");
     const bool nothing = std::ranges::none_of(kSlots, [&](int slot) {
         const int* held = slotCount(*inventory, slot);
         return held && *held > 0;

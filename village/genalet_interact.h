@@ -21,15 +21,15 @@ public:
     static constexpr int kKinds = 4;
     // The inventory slots of the four kinds, in the order of `counts`: three pies and the fourth item.
     static constexpr std::array<int, kKinds> kSlots = {1, 2, 3, 11};
-    static constexpr float kHintSeconds = 3.0f;  // scaled time the nothing-to-give hint shows
+    static constexpr float kHintSeconds = 3.0f;       // scaled time the nothing-to-give hint shows
     static inline kz::Ref<genaletInteract> instance;  // the scene's one, set on creation
 
-    std::vector<int> counts;                   // scene-set, 4 entries: how many of each kind are still wanted
-    std::vector<kz::Ref<kz::Text>> txts;       // the 4 counts
+    std::vector<int> counts;              // scene-set, 4 entries: how many of each kind are still wanted
+    std::vector<kz::Ref<kz::Text>> txts;  // the 4 counts
     std::vector<kz::Ref<kz::GameObject>> galka;  // the 4 check marks
-    bool isComplete = false;                   // the whole order was given
-    kz::Ref<kz::GameObject> pods1;             // hint: nothing to give
-    kz::Ref<kz::GameObject> pods2;             // a hint hidden once something was given
+    bool isComplete = false;                     // the whole order was given
+    kz::Ref<kz::GameObject> pods1;               // hint: nothing to give
+    kz::Ref<kz::GameObject> pods2;               // a hint hidden once something was given
 
     static void checkFields(const genaletInteract& vare, kz::LoadContext& ctx);
 

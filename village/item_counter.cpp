@@ -15,9 +15,11 @@ void ItemCounter::checkFields(const ItemCounter& counter, kz::LoadContext& ctx) 
 
 void ItemCounter::addGrib() {
     ++schet;
-    if (auto* label = orWarn(txt_schet, warned_, *this, kNoLabel, "txt_schet is not set; the count does not show"))
+    if (auto* label =
+            orWarn(txt_schet, warned_, *this, kNoLabel, "txt_schet is not set; the count does not show"))
         label->text = std::to_string(schet);
-    if (auto* sound = orWarn(aud, warned_, *this, kNoSound, "aud is not set; counting is silent")) sound->Play();
+    if (auto* sound = orWarn(aud, warned_, *this, kNoSound, "aud is not set; counting is silent"))
+        sound->Play();
     if (schet != target_count || complete) return;
     complete = true;
     completed();

@@ -14,12 +14,12 @@
 // the counter once. Counting on past the target changes the label only.
 class ItemCounter : public kz::Behaviour {
 public:
-    int schet = 0;                    // counted so far
-    int target_count = 1;             // scene-set [Limit: >= 1]
-    bool complete = false;            // the target was reached
-    kz::Ref<kz::Text> txt_schet;      // shows schet
-    kz::Ref<kz::AudioSource> aud;     // plays at every count
-    kz::WidgetEvent<> onComplete;     // scene-set: called once, when the target is reached
+    int schet = 0;                 // counted so far
+    int target_count = 1;          // scene-set [Limit: >= 1]
+    bool complete = false;         // the target was reached
+    kz::Ref<kz::Text> txt_schet;   // shows schet
+    kz::Ref<kz::AudioSource> aud;  // plays at every count
+    kz::WidgetEvent<> onComplete;  // scene-set: called once, when the target is reached
 
     static void checkFields(const ItemCounter& counter, kz::LoadContext& ctx);
 

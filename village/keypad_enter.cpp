@@ -30,7 +30,8 @@ void KeypadEnter::Obnull() {
     x = 0;
     typed_.clear();
     showTyped();
-    if (auto* error = orWarn(errorSound, warned_, *this, kNoError, "errorSound is not set; the clear is silent"))
+    if (auto* error =
+            orWarn(errorSound, warned_, *this, kNoError, "errorSound is not set; the clear is silent"))
         error->Play();
 }
 
@@ -41,12 +42,14 @@ void KeypadEnter::check() {
     }
     if (auto* done = orWarn(completeSound, warned_, *this, kNoComplete, "completeSound is not set"))
         done->Play();
-    if (auto* pad = orWarn(uiPad, warned_, *this, kNoPad, "uiPad is not set; the screen stays up")) pad->setActive(false);
+    if (auto* pad = orWarn(uiPad, warned_, *this, kNoPad, "uiPad is not set; the screen stays up"))
+        pad->setActive(false);
     if (auto* keypad = orWarn(padScript, warned_, *this, kNoKeypad, "padScript is not set; no door opens"))
         keypad->keyComplete();
 }
 
 void KeypadEnter::showTyped() {
-    if (auto* label = orWarn(textPass, warned_, *this, kNoLabel, "textPass is not set; the typed digits do not show"))
+    if (auto* label =
+            orWarn(textPass, warned_, *this, kNoLabel, "textPass is not set; the typed digits do not show"))
         label->text = typed_;
 }

@@ -44,4 +44,5 @@ private:
 KZ_FIELDS(KeypadEnter, padScript, targetPass, textPass, x, pikSound, completeSound, errorSound, uiPad)
 KZ_OPS(KeypadEnter, enterNumber, Obnull)
 
+// The two refer to each other: whoever includes one gets both.
 #include "village/keypad_interactive.h"

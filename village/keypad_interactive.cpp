@@ -15,19 +15,23 @@ void KeypadInteractive::start() {
     placeNote();
     std::string code;
     for (int i = 0; i < kCodeLength; ++i) code += static_cast<char>('0' + kz::Random::Range(0, kDigitsBelow));
-    if (auto* pad = orWarn(padScript, warned_, *this, kNoPad, "padScript is not set; no code can open the door"))
+    if (auto* pad =
+            orWarn(padScript, warned_, *this, kNoPad, "padScript is not set; no code can open the door"))
         pad->targetPass = code;
-    if (auto* label = orWarn(text_zap, warned_, *this, kNoNoteLabel, "text_zap is not set; the note shows no code"))
+    if (auto* label =
+            orWarn(text_zap, warned_, *this, kNoNoteLabel, "text_zap is not set; the note shows no code"))
         label->text = code;
 }
 
 void KeypadInteractive::placeNote() {
-    kz::GameObject* note = orWarn(zapiska, warned_, *this, kNoNote, "zapiska is not set; there is no note to hide");
+    kz::GameObject* note =
+        orWarn(zapiska, warned_, *this, kNoNote, "zapiska is not set; there is no note to hide");
     if (!note) return;
     std::vector<kz::GameObject*> places;
     for (const kz::Ref<kz::GameObject>& place : pos)
         if (place) places.push_back(place.get());
-    if (places.size() < pos.size()) warned_.warn(*this, kEmptyPlace, "pos has empty entries; they are left out");
+    if (places.size() < pos.size())
+        warned_.warn(*this, kEmptyPlace, "pos has empty entries; they are left out");
     if (places.empty()) {
         warned_.warn(*this, kNoPlaces, "pos has no place; the note stays where it is");
         return;
@@ -39,7 +43,8 @@ void KeypadInteractive::placeNote() {
 void KeypadInteractive::Interact() {
     // Disabling the collider keeps the ray off it; this keeps a scene's own binding off it too.
     if (completed_) return;
-    if (auto* panel = orWarn(uiPanel, warned_, *this, kNoPanel, "uiPanel is not set; there is no keypad screen"))
+    if (auto* panel =
+            orWarn(uiPanel, warned_, *this, kNoPanel, "uiPanel is not set; there is no keypad screen"))
         panel->setActive(true);
 }
 
@@ -50,6 +55,7 @@ void KeypadInteractive::keyComplete() {
     if (auto* door = orWarn(animDoor, warned_, *this, kNoDoor, "animDoor is not set; the door cannot open"))
         door->Play("open");
     if (auto* panel = uiPanel.get()) panel->setActive(false);
-    if (auto* green = orWarn(lightGreen, warned_, *this, kNoGreen, "lightGreen is not set")) green->setActive(true);
+    if (auto* green = orWarn(lightGreen, warned_, *this, kNoGreen, "lightGreen is not set"))
+        green->setActive(true);
     if (auto* red = orWarn(lightRed, warned_, *this, kNoRed, "lightRed is not set")) red->setActive(false);
 }

@@ -8,7 +8,8 @@ enum Problem { kNoCount = 8, kNoMark };
 }  // namespace
 
 void MarkedCounter::completed() {
-    if (auto* count = orWarn(countUI, warned_, *this, kNoCount, "countUI is not set")) count->setActive(false);
+    if (auto* count = orWarn(countUI, warned_, *this, kNoCount, "countUI is not set"))
+        count->setActive(false);
     if (auto* mark = orWarn(GALKA, warned_, *this, kNoMark, "GALKA is not set; no check mark shows"))
         mark->setActive(true);
 }

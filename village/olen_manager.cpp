@@ -2,10 +2,10 @@
 
 #include "scene/object_list.h"
 #include "shell/tags.h"
+#include "village/scene_ref.h"
 #include "village/schechik_gribov.h"
 #include "village/schet_parrot.h"
 #include "village/schetchi_key.h"
-#include "village/scene_ref.h"
 
 namespace {
 enum Problem { kNoParrots, kNoMushrooms };
@@ -14,14 +14,19 @@ enum Problem { kNoParrots, kNoMushrooms };
 OlenManager::OlenManager() : TagTrigger(Tags::kPlayer1) {}
 
 void OlenManager::awake() {
-    warnUnset(*this, {{"zadanie1Comolete", zadanie1Comolete}, {"zadanie2Comolete", zadanie2Comolete},
-                      {"podarky", podarky}, {"zadanie3", zadanie3}, {"keyUI", keyUI}, {"ograda", ograda},
+    warnUnset(*this, {{"zadanie1Comolete", zadanie1Comolete},
+                      {"zadanie2Comolete", zadanie2Comolete},
+                      {"podarky", podarky},
+                      {"zadanie3", zadanie3},
+                      {"keyUI", keyUI},
+                      {"ograda", ograda},
                       {"kt_Finish", kt_Finish}});
 }
 
 void OlenManager::entered(kz::Collider&) {
-    const SchetParrot* parrots = orWarn(SchetParrot::instance, warned_, *this, kNoParrots,
-                                        "there is no SchetParrot in the scene; the parrot task is never done");
+    const SchetParrot* parrots =
+        orWarn(SchetParrot::instance, warned_, *this, kNoParrots,
+               "there is no SchetParrot in the scene; the parrot task is never done");
     const SchechikGribov* mushrooms =
         orWarn(SchechikGribov::instance, warned_, *this, kNoMushrooms,
                "there is no SchechikGribov in the scene; the mushroom task is never done");

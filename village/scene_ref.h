@@ -9,9 +9,9 @@
 #include "platform/core/ref.h"
 #include "player/warned_once.h"
 
-// What a scene-set reference points at, or null once it is empty, after one
-// warning that `message` (say what is skipped) gives.
-//   if (auto* door = orWarn(animDoor, warned_, *this, kNoDoor, "animDoor is not set; ...")) door->Play("open");
+// What a scene-set reference points at; when it is empty, null after one
+// warning of `message` (which says what is skipped), as in
+//   if (auto* door = orWarn(animDoor, warned_, *this, kNoDoor, "...")) door->Play("open");
 template <class T>
 T* orWarn(const kz::Ref<T>& ref, WarnedOnce& warned, const kz::Component& who, int problem,
           std::string_view message) {

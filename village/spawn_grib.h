@@ -17,8 +17,8 @@ public:
     void start() override;
 
 private:
-    void place(const kz::Ref<kz::GameObject>& prototype, const kz::GameObject& point, bool turned, int problem,
-               const char* field);
+    void place(const kz::Ref<kz::GameObject>& prototype, const kz::GameObject& point, bool turned,
+               int problem, const char* field);
 
     WarnedOnce warned_;
 };

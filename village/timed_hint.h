@@ -16,7 +16,8 @@ class TimedHint {
 public:
     // Shows `hint` for `seconds` of scaled time; an empty `hint` is warned about
     // once (as `field` of the owner) and nothing shows.
-    void show(kz::Behaviour& owner, const kz::Ref<kz::GameObject>& hint, float seconds, std::string_view field);
+    void show(kz::Behaviour& owner, const kz::Ref<kz::GameObject>& hint, float seconds,
+              std::string_view field);
 
 private:
     static kz::Routine hideAfter(kz::Ref<kz::GameObject> hint, float seconds);

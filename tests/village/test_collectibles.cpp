@@ -20,7 +20,8 @@ namespace {
 
 class Collectibles : public kz::test::SceneTest {
 protected:
-    explicit Collectibles(uint64_t seed = 2) : SceneTest("tests/village/fixtures/doors_collectibles.json", seed) {}
+    explicit Collectibles(uint64_t seed = 2)
+        : SceneTest("tests/village/fixtures/doors_collectibles.json", seed) {}
 
     void count(const char* counter, int times) {
         for (int i = 0; i < times; ++i) ASSERT_TRUE(sim.call(counter, "ItemCounter.addGrib"));
@@ -62,7 +63,8 @@ TEST_F(Collectibles, ACounterCompletesOnceAtItsTargetAndSwapsItsCountForATick) {
         EXPECT_EQ(shown({c.label, c.tick}), "01");
         sim.find(c.tick)->setActive(false);
         count(c.counter, 2);
-        EXPECT_EQ(component<kz::Text>(c.label).text, std::to_string(c.target + 2)) << "counting on: the label only";
+        EXPECT_EQ(component<kz::Text>(c.label).text, std::to_string(c.target + 2))
+            << "counting on: the label only";
         EXPECT_FALSE(sim.active(c.tick));
         EXPECT_EQ(component<kz::AudioSource>(c.counter).playCount(), before + c.target + 2);
     }

@@ -136,7 +136,8 @@ TEST_F(Keypad, TheNoteCarriesTheCodeAndLiesAtOneOfItsPlaces) {
     EXPECT_EQ(component<kz::Text>("Hud/NoteText").text, code);
     const kz::Vector3 note = object("Note").transform().position();
     int at = 0;
-    for (const char* place : {"Place1", "Place2", "Place3"}) at += object(place).transform().position() == note;
+    for (const char* place : {"Place1", "Place2", "Place3"})
+        at += object(place).transform().position() == note;
     EXPECT_EQ(at, 1);
     component<KeypadInteractive>("Keypad").Interact();
     EXPECT_TRUE(sim.active("Hud/Pad"));
@@ -248,7 +249,8 @@ TEST_F(Chain, VareThenDidoviThenTheGymTheHeavyDoorAndTheLaserLeadToTheEnding) {
     const genaletInteract& vare = component<genaletInteract>("Vare");
     EXPECT_TRUE(vare.isComplete);
     for (int slotIndex : genaletInteract::kSlots) EXPECT_EQ(slot(slotIndex), 0);
-    EXPECT_EQ(component<InventoryScript>("Inventory").currentIndex, InventoryScript::kNone) << "the hand is empty";
+    EXPECT_EQ(component<InventoryScript>("Inventory").currentIndex, InventoryScript::kNone)
+        << "the hand is empty";
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(sim.active("Hud/Want" + std::to_string(i)));
         EXPECT_TRUE(sim.active("Hud/Tick" + std::to_string(i)));
@@ -350,7 +352,8 @@ TEST(DoorsUnwired, EachMissingPartSkipsItsStepWithOneWarning) {
             componentOf<IRL::Interactive>(sim, path).Interact();
         componentOf<KeypadInteractive>(sim, "Keypad").keyComplete();
         for (int digit : {1, 2, 3, 4}) componentOf<KeypadEnter>(sim, "Pad").enterNumber(digit);
-        for (const char* counter : {"Parrots", "Laser"}) ASSERT_TRUE(sim.call(counter, "ItemCounter.addGrib"));
+        for (const char* counter : {"Parrots", "Laser"})
+            ASSERT_TRUE(sim.call(counter, "ItemCounter.addGrib"));
         for (kz::Vector3 at : {kz::Vector3{0, 0, 0}, kz::Vector3{10, 0, 0}, kz::Vector3{20, 0, 0}}) {
             sim.find(round == 0 ? "Wolf" : "Feet")->transform().setPosition(at);
             sim.step(2);
@@ -394,8 +397,9 @@ TEST(DoorsUnwired, EachMissingPartSkipsItsStepWithOneWarning) {
 TEST(DoorsUnwired, ValuesThatCouldNeverWorkAreRefusedNamingTheField) {
     kz::SimWorld sim = kz::SimWorld::load("tests/village/fixtures/doors_bad.json", 1);
     ASSERT_FALSE(sim.ok());
-    for (const char* field : {"\"parrots\", field \"SchetParrot.target_count\"", "\"ring\", field \"addGrib.speed\"",
-                              "\"vare\", field \"genaletInteract.counts\""})
+    for (const char* field :
+         {"\"parrots\", field \"SchetParrot.target_count\"", "\"ring\", field \"addGrib.speed\"",
+          "\"vare\", field \"genaletInteract.counts\""})
         EXPECT_NE(sim.errors().find(field), std::string::npos) << field << " in " << sim.errors();
 }
 
