@@ -404,3 +404,34 @@ TEST(DoorsUnwired, ValuesThatCouldNeverWorkAreRefusedNamingTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Doors, TheDoorTemplateSwingsItsLeafOpenAndAMobPushesItOpenToo) {
+    const auto hingeYaw = [&](const char* door) {
+        return object((std::string(door) + "/Hinge").c_str()).transform().localEulerAngles().y;
+    };
+    component<IRL::Interactive>("PlankDoor/Hinge/Leaf").Interact();
+    sim.advance(1.0);
+    EXPECT_NEAR(hingeYaw("PlankDoor"), 260.0f, 0.5f) << "swung to -100 degrees";
+    component<IRL::Interactive>("PlankDoor/Hinge/Leaf").Interact();
+    sim.advance(1.0);
+    EXPECT_NEAR(hingeYaw("PlankDoor"), 0.0f, 0.5f);
+
+    visit("Wolf", {50, 1, 0.5f});
+    EXPECT_TRUE(door("PlankDoor/Hinge/Leaf").openBool);
+}
+
+TEST_F(Doors, TheLockedDoorTemplateStopsItsPadlockOnceTheKeysAreUsed) {
+    DoorKey& locked = component<DoorKey>("LockedPlankDoor/Hinge/Leaf");
+    locked.Interact();
+    EXPECT_TRUE(sim.active("NoKeyHint"));
+    inventory().addInventory(DoorKey::kKeySlot, 1);
+    locked.Interact();
+    EXPECT_FALSE(component<kz::Animator>("LockedPlankDoor/Hinge/Padlock").enabled());
+    locked.Interact();
+    sim.advance(1.0);
+    EXPECT_NEAR(object("LockedPlankDoor/Hinge").transform().localEulerAngles().y, 260.0f, 0.5f);
+}
+
+}  // namespace
