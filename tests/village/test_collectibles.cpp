@@ -194,3 +194,19 @@ TEST(SpawnGrib, ScattersPotatoesAndSausagesAtTheSpawnPointsByTheirRolls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ring, TheMushroomTemplateQuiversWhileItsRingEmptiesAndGoesIntoItsSlot) {
+    feetAt(40);
+    EXPECT_TRUE(sim.active("Hud/GatherRing"));
+    EXPECT_EQ(component<kz::Animator>("Cep").currentStateName(), "liv");
+    sim.advance(3.0);
+    EXPECT_NEAR(component<kz::Image>("Hud/GatherRing").fillAmount(), 0.5f, 0.051f);
+    sim.advance(3.1);
+    EXPECT_EQ(component<InventoryScript>("Inventory").counts[6], 1);
+    EXPECT_EQ(sim.find("Cep"), nullptr);
+    EXPECT_FALSE(sim.active("Hud/GatherRing"));
+}
+
+}  // namespace
