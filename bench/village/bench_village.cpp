@@ -1,6 +1,7 @@
 // Frame cost of the village's pursuers: six of them chasing the player through a block of houses on a
-// navigation mesh, the bar full, the player's body circling the square so that the chase never ends. Run
-// from the project root: build/release/bench/village/kz_bench_village
+// navigation mesh, the bar full, the player's body circling the square so that the chase never ends; and
+// the same block calmed by a quest, the pursuers on patrol. Run from the project root:
+// build/release/bench/village/kz_bench_village
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "platform/core/transform.h"
 #include "platform/sim/sim_world.h"
 #include "village/ai.h"
+#include "village/game_controller.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ constexpr double kWarmUp = 3.0;
 constexpr float kCircleRadius = 7.0f;
 constexpr float kTurnPerFrame = 0.012f;
 
+// Arg 1: the bar is full and every pursuer chases; 0: a quest holds the village calm and they patrol.
 void BM_VillageChaseFrame(benchmark::State& state) {
     kz::LogCapture quiet;
     kz::Application::reset();
@@ -28,6 +31,7 @@ void BM_VillageChaseFrame(benchmark::State& state) {
         state.SkipWithError("the chase fixture did not load (run from the project root)");
         return;
     }
+    if (state.range(0) == 0) w.find("Controller")->getComponent<GameController>()->questStarted();
     kz::Transform& player = w.find("Player")->transform();
     float angle = 0.0f;
     auto frame = [&] {
@@ -42,6 +46,6 @@ void BM_VillageChaseFrame(benchmark::State& state) {
     for (AI* pursuer : w.world().findObjectsOfType<AI>()) chasing += pursuer->patrool ? 0 : 1;
     state.counters["chasing"] = chasing;
 }
-BENCHMARK(BM_VillageChaseFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VillageChaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
