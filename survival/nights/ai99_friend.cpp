@@ -8,6 +8,6 @@ void AI99_Friend::update() {
     agent->SetDestination(goal->position());
     if (dist >= kReach) return;
     arrived_ = true;
-    agent->setIsStopped(true);
+    agent->stopNow();
     if (kz::Animator* animator = anim.get()) animator->SetBool("stop", true);
 }

@@ -44,7 +44,7 @@ void NightWalker::goTo(const kz::Vector3& target) {
 }
 
 void NightWalker::stopWalking() {
-    if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(true);
+    if (kz::NavMeshAgent* agent = nav.get()) agent->stopNow();
 }
 
 void NightWalker::resumeWalking() {

@@ -29,6 +29,7 @@ protected:
     void wanderStep(float reach);
     // Heads for `target`; the path is planned again only when the target moved.
     void goTo(const kz::Vector3& target);
+    // Halts where it stands, until resumed.
     void stopWalking();
     void resumeWalking();
 

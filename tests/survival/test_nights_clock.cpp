@@ -236,6 +236,19 @@ TEST(NightsClock, KuzdraHuntsThePlayerWithinTheDaysRange) {
     EXPECT_NE(part<kz::NavMeshAgent>(w, "Kuzdra").destination(), player);
 }
 
+TEST(NightsClock, KuzdrasTouchHitsForOneAndAPieFeedsHim) {
+    kz::SimWorld w = load();
+    startAt(w, 23, 0, 1);
+    w.step();
+    kz::GameObject& pie = w.world().createObject("Pie");
+    pie.setTag("pie");
+    kuzdra(w).onTriggerEnter(*pie.addComponent<kz::BoxCollider>());
+    EXPECT_NEAR(fill(w, "KuzdraBarObj/Fill"), 0.2f, 1e-6f);
+    kuzdra(w).onTriggerEnter(*w.find("Player")->getComponent<kz::CharacterController>());
+    EXPECT_EQ(fill(w, "HpBar"), 0.0f) << "at difficulty 1 his touch empties the bar";
+    EXPECT_TRUE(part<HP_GG99>(w, "Health").dead());
+}
+
 TEST(NightsHealth, DamageFactorByDifficultyAndNoLevelIsImmortal) {
     const std::pair<int, float> levels[] = {{0, 0.5f}, {1, 1.0f}, {2, 2.0f}, {3, 2.0f}, {4, 2.0f}};
     for (const auto& [sl, factor] : levels) {
