@@ -7,6 +7,7 @@
 #include "shell/tags.h"
 #include "survival/nights/hp_gg99.h"
 #include "survival/nights/spawner99_ai.h"
+#include "village/random_voice_lizard.h"
 
 void AI99_Zombie::start() {
     if (kz::GameObject* found = gameObject().world().findWithTag(Tags::kPlayer1)) player = &found->transform();
@@ -82,7 +83,9 @@ void AI99_Zombie::hitZombie(int damageTaken) {
     if (hp > 0) return;
     attck = false;
     deathAI();
-    if (kz::AudioSource* voice = gameObject().getComponent<kz::AudioSource>()) voice->setEnabled(false);
+    // The dead keep quiet.
+    if (randomVoiceLizard* voice = gameObject().getComponent<randomVoiceLizard>()) voice->setEnabled(false);
+    if (kz::AudioSource* sound = gameObject().getComponent<kz::AudioSource>()) sound->setEnabled(false);
 }
 
 void AI99_Zombie::deathAI() {

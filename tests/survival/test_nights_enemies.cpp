@@ -16,6 +16,7 @@
 #include "survival/nights/day_controller.h"
 #include "survival/nights/hp_gg99.h"
 #include "survival/nights/spawner99_ai.h"
+#include "village/random_voice_lizard.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ TEST(NightsZombie, APieKillsAtOnceAndItsSpawnerCountsItGone) {
     EXPECT_FALSE(part<kz::CharacterController>(w, "Zombie").enabled());
     EXPECT_FALSE(part<kz::BoxCollider>(w, "Zombie").enabled());
     EXPECT_FALSE(part<kz::AudioSource>(w, "Zombie").enabled());
+    EXPECT_FALSE(part<randomVoiceLizard>(w, "Zombie").enabled());
     w.advance(2.9);
     EXPECT_NE(w.find("Zombie"), nullptr);
     w.advance(0.2);
