@@ -237,6 +237,19 @@ TEST(NightsZombie, TenAxeBlowsKillAndBlowsOnTheDeadChangeNothing) {
     EXPECT_EQ(zombie(w).hp, 0);
 }
 
+TEST(NightsZombie, AnAxeSwungIntoItsHitBoxIsOneBlowPerSwing) {
+    kz::SimWorld w = fixture("nights_enemies.json");
+    begin(w);
+    kz::Transform& reach = w.find("AxeReach")->transform();
+    for (int swing = 1; swing <= 3; ++swing) {
+        reach.setPosition({10, 1.1f, -0.1f});
+        w.step(3);
+        EXPECT_EQ(zombie(w).hp, 10 - swing);
+        reach.setPosition({10, 1.1f, -6});
+        w.step(3);
+    }
+}
+
 TEST(NightsZombie, ADeathThatLeavesTheCountLowRefillsOnce) {
     kz::SimWorld w = fixture("nights_enemies.json");
     begin(w, 0);
