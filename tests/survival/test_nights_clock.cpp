@@ -284,6 +284,22 @@ TEST(NightsHealth, TheHitThatEmptiesTheBarKillsOnce) {
     EXPECT_EQ(fill(w, "HpBar"), 0.0f);
 }
 
+TEST(NightsHealth, TheDeathScreenCountsTheDaysSurvived) {
+    kz::SimWorld w = load();
+    startAt(w, 12, 3);
+    part<HP_GG99>(w, "Health").hpHit(5.0f);
+    w.step();
+    EXPECT_EQ(text(w, "DeathUI/Days"), "3");
+}
+
+TEST(NightsClock, ALateInterfacePartShowsAfterAMoment) {
+    kz::SimWorld w = load();
+    startAt(w, 12);
+    EXPECT_FALSE(w.active("LateUI"));
+    w.advance(0.1);
+    EXPECT_TRUE(w.active("LateUI"));
+}
+
 TEST(NightsHealth, FivePiesOnDayOneSateKuzdraForAHundredSeconds) {
     kz::SimWorld w = load();
     startAt(w, 23);
