@@ -19,6 +19,8 @@ class World;
 class GlRenderer {
 public:
     bool init(const std::filesystem::path& fontFile, std::string& error);
+    // The same with the fonts being loaded meanwhile (the window's start: they load while its context opens).
+    bool init(FontAtlasLoad& fonts, std::string& error);
     void render(World& world, int width, int height);
     // Draw calls of the last frame.
     int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
