@@ -21,21 +21,41 @@ std::vector<uint8_t> halveImage(const uint8_t* pixels, int width, int height, in
     return out;
 }
 
+namespace {
+
+// Calls `level(index, width, height, pixels)` for level 0 and up to `levels` halvings of it, stopping at 1 x 1
+// (a chain past it would leave a texture incomplete); returns how many halvings were made.
+template <typename Level>
+int forEachLevel(int channels, int width, int height, const uint8_t* pixels, int levels, Level&& level) {
+    level(0, width, height, pixels);
+    std::vector<uint8_t> smaller;
+    int made = 0;
+    for (; made < levels && (width > 1 || height > 1); ++made) {
+        smaller = halveImage(pixels, width, height, channels);
+        width = std::max(1, width / 2), height = std::max(1, height / 2);
+        pixels = smaller.data();
+        level(made + 1, width, height, pixels);
+    }
+    return made;
+}
+
+}  // namespace
+
 void uploadMipChain(GLint internalFormat, GLenum format, int channels, int width, int height, const uint8_t* pixels,
                     int levels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
-    std::vector<uint8_t> level;
-    int made = 0;
-    // A 1 x 1 level is the last: a chain past it would leave the texture incomplete.
-    for (; made < levels && (width > 1 || height > 1); ++made) {
-        level = halveImage(pixels, width, height, channels);
-        width = std::max(1, width / 2), height = std::max(1, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, made + 1, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
-                     level.data());
-        pixels = level.data();
-    }
+    const int made = forEachLevel(channels, width, height, pixels, levels, [&](int i, int w, int h, const uint8_t* p) {
+        glTexImage2D(GL_TEXTURE_2D, i, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, p);
+    });
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, made);
+}
+
+void uploadSubMipChain(GLenum format, int channels, int x, int y, int width, int height, const uint8_t* pixels,
+                       int levels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    forEachLevel(channels, width, height, pixels, levels, [&](int i, int w, int h, const uint8_t* p) {
+        glTexSubImage2D(GL_TEXTURE_2D, i, x >> i, y >> i, w, h, format, GL_UNSIGNED_BYTE, p);
+    });
 }
 
 }  // namespace kz

@@ -20,4 +20,9 @@ constexpr int kWholeMipChain = 32;
 void uploadMipChain(GLint internalFormat, GLenum format, int channels, int width, int height, const uint8_t* pixels,
                     int levels);
 
+// The same into a region of the bound texture's levels 0 to `levels`, which it must have: x, y, width and
+// height are whole multiples of 2^levels, so that each smaller level's texels lie inside the region.
+void uploadSubMipChain(GLenum format, int channels, int x, int y, int width, int height, const uint8_t* pixels,
+                       int levels);
+
 }  // namespace kz

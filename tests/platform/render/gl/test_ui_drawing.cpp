@@ -247,5 +247,35 @@ TEST_F(UiDrawing, MasksClipWhatIsUnderThemToWhereAllOfThemOverlap) {
     EXPECT_NEAR(again.brightness({150, 220}), 128, 2);
 }
 
+// Pictures on the sprite page keep their colours at every level of its mip chain: at their own size and
+// shrunk a quarter and an eighth, where the smaller levels are sampled.
+TEST_F(UiDrawing, PicturesOnTheSpritePageShowAtEverySize) {
+    SimWorld sim{SimWorld::Options{}};
+    Target target(320, 240);
+    World& world = sim.world();
+    GameObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    const Vector2 centres[] = {{-80, 0}, {20, 0}, {80, 0}};
+    const float sides[] = {128, 32, 16};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& go = world.createObject("Disc" + std::to_string(i), &canvas.transform());
+        auto* rt = go.addComponent<RectTransform>();
+        rt->anchoredPosition = centres[i];
+        rt->sizeDelta = {sides[i], sides[i]};
+        go.addComponent<Image>()->sprite = "ui/disc";
+    }
+    sim.step(1);
+    ui_->draw(world, 320, 240);
+    target.read();
+    target.keep("sprite_levels");
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 middle = centres[i] + Vector2(160, 120);
+        EXPECT_GT(target.brightness(middle), 240) << "the white middle of disc " << i;
+        // Beyond the disc's rim it is clear: the grey behind shows, not a neighbour on the page.
+        EXPECT_NEAR(target.brightness(middle + Vector2(sides[i] * 0.49f, sides[i] * 0.49f)), 128, 12)
+            << "the clear corner of disc " << i;
+    }
+}
+
 }  // namespace
 }  // namespace kz
