@@ -101,6 +101,21 @@ protected:
         ASSERT_NE(ui_, nullptr) << "no renderer: see the suite's set-up";
     }
 
+    // A root canvas, and a rectangle under `parent` at `center` (from the parent's middle) of `size`.
+    static GameObject& canvasIn(World& world) {
+        GameObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        return canvas;
+    }
+    static GameObject& rect(World& world, GameObject& parent, const std::string& name, Vector2 center,
+                            Vector2 size) {
+        GameObject& go = world.createObject(name, &parent.transform());
+        auto* rt = go.addComponent<RectTransform>();
+        rt->anchoredPosition = center;
+        rt->sizeDelta = size;
+        return go;
+    }
+
     static inline Window* window_ = nullptr;
     static inline UiRenderer* ui_ = nullptr;
 };
@@ -204,23 +219,15 @@ TEST_F(UiDrawing, MasksClipWhatIsUnderThemToWhereAllOfThemOverlap) {
     SimWorld sim{SimWorld::Options{}};
     Target target(320, 240);
     World& world = sim.world();
-    GameObject& canvas = world.createObject("Canvas");
-    canvas.addComponent<Canvas>();
-    const auto rect = [&](GameObject& parent, const char* name, Vector2 center, Vector2 size) -> GameObject& {
-        GameObject& go = world.createObject(name, &parent.transform());
-        auto* rt = go.addComponent<RectTransform>();
-        rt->anchoredPosition = center;
-        rt->sizeDelta = size;
-        return go;
-    };
-    GameObject& viewport = rect(canvas, "Viewport", {0, 0}, {100, 100});
+    GameObject& canvas = canvasIn(world);
+    GameObject& viewport = rect(world, canvas, "Viewport", {0, 0}, {100, 100});
     RectMask* mask = viewport.addComponent<RectMask>();
-    rect(viewport, "Picture", {50, 0}, {100, 100}).addComponent<Image>()->color = Color::white();
-    GameObject& inner = rect(viewport, "Inner", {0, 40}, {100, 100});
+    rect(world, viewport, "Picture", {50, 0}, {100, 100}).addComponent<Image>()->color = Color::white();
+    GameObject& inner = rect(world, viewport, "Inner", {0, 40}, {100, 100});
     inner.addComponent<RectMask>();
-    rect(inner, "Backdrop", {0, 0}, {300, 300}).addComponent<Image>()->color = Color::black();
+    rect(world, inner, "Backdrop", {0, 0}, {300, 300}).addComponent<Image>()->color = Color::black();
     // Drawn after the masked ones, and clipped by none.
-    rect(canvas, "After", {-120, -90}, {40, 40}).addComponent<Image>()->color = Color::white();
+    rect(world, canvas, "After", {-120, -90}, {40, 40}).addComponent<Image>()->color = Color::white();
     sim.step(1);
 
     ui_->draw(world, 320, 240);
@@ -253,17 +260,13 @@ TEST_F(UiDrawing, PicturesOnTheSpritePageShowAtEverySize) {
     SimWorld sim{SimWorld::Options{}};
     Target target(320, 240);
     World& world = sim.world();
-    GameObject& canvas = world.createObject("Canvas");
-    canvas.addComponent<Canvas>();
+    GameObject& canvas = canvasIn(world);
     const Vector2 centres[] = {{-80, 0}, {20, 0}, {80, 0}};
     const float sides[] = {128, 32, 16};
-    for (int i = 0; i < 3; ++i) {
-        GameObject& go = world.createObject("Disc" + std::to_string(i), &canvas.transform());
-        auto* rt = go.addComponent<RectTransform>();
-        rt->anchoredPosition = centres[i];
-        rt->sizeDelta = {sides[i], sides[i]};
-        go.addComponent<Image>()->sprite = "ui/disc";
-    }
+    for (int i = 0; i < 3; ++i)
+        rect(world, canvas, "Disc" + std::to_string(i), centres[i], {sides[i], sides[i]})
+            .addComponent<Image>()
+            ->sprite = "ui/disc";
     sim.step(1);
     ui_->draw(world, 320, 240);
     target.read();
