@@ -74,6 +74,8 @@ public:
         renderer_.render(w, window_.width(), window_.height());
         window_.setVSync(Application::vSync());
         window_.present();
+        // A capture run's frame times are the whole cost of drawing each frame.
+        renderer_.finishFrame(o_.screenshot.has_value());
         // Out of focus the game plays on but keeps quiet, as phones do in the background.
         const AudioSystem* audio = w.findService<AudioSystem>();
         mixer_.update(audio ? audio->voices() : std::vector<MixVoice>{},

@@ -35,6 +35,10 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     }
 }
 
+void GlRenderer::finishFrame(bool always) const {
+    if (always || scene_.softwareRasteriser()) glFinish();
+}
+
 std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
