@@ -19,10 +19,10 @@ int QualityPreset::scaledPixels(int pixels) const {
 
 const std::vector<QualityPreset>& QualitySettings::presets() {
     static const std::vector<QualityPreset> kPresets = {
-        {"Low", 0.5f, 0},
-        {"Medium", 0.75f, 0},
-        {"High", 1.0f, 0},
-        {"Ultra", 1.0f, 4},
+        {"Low", 0.5f, 0, 1},
+        {"Medium", 0.75f, 0, 2},
+        {"High", 1.0f, 0, 4},
+        {"Ultra", 1.0f, 4, 4},
     };
     return kPresets;
 }

@@ -16,9 +16,11 @@
 #include "platform/window/frame_stats.h"
 #include "platform/window/png_file.h"
 #include "platform/window/sdl_input.h"
+#include "platform/window/startup_times.h"
 #include "platform/window/window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/render/gl/font_atlas.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/sim/sim_recorder.h"
 #include "platform/sim/sim_script.h"
@@ -56,11 +58,13 @@ std::unique_ptr<Store> openStore(const WindowOptions& o) {
 // presented and followed by the events that arrived meanwhile.
 class WindowGame {
 public:
-    WindowGame(const WindowOptions& options, Window& window, GlRenderer& renderer, SimWorld& world)
+    WindowGame(const WindowOptions& options, Window& window, GlRenderer& renderer, SimWorld& world,
+               StartupTimes& startup)
         : o_(options),
           window_(window),
           renderer_(renderer),
           world_(world),
+          startup_(startup),
           fullScreen_(window.fullscreen()) {}
 
     void afterFrame() {
@@ -70,6 +74,8 @@ public:
         renderer_.render(w, window_.width(), window_.height());
         window_.setVSync(Application::vSync());
         window_.present();
+        // A capture run's frame times are the whole cost of drawing each frame.
+        renderer_.finishFrame(o_.screenshot.has_value());
         // Out of focus the game plays on but keeps quiet, as phones do in the background.
         const AudioSystem* audio = w.findService<AudioSystem>();
         mixer_.update(audio ? audio->voices() : std::vector<MixVoice>{},
@@ -78,9 +84,8 @@ public:
         stats_.add(seconds(done - frameStart_), renderer_.drawCalls());
         if (!firstPresented_) {
             firstPresented_ = true;
-            if (o_.stats)
-                std::printf("startup: first frame presented %.1f ms after launch\n",
-                            seconds(done - o_.launched) * 1e3);
+            startup_.mark("first frame", done);
+            if (o_.stats) std::printf("startup: %s\n", startup_.summary().c_str());
         }
         pace(done);
         frameStart_ = Clock::now();
@@ -127,6 +132,7 @@ private:
     Window& window_;
     GlRenderer& renderer_;
     SimWorld& world_;
+    StartupTimes& startup_;
     SdlInput events_;
     // After SDL's start-up, which installs handlers of its own.
     QuitSignals signals_;
@@ -153,6 +159,9 @@ int runWindow(const WindowOptions& o) {
         }
     }
 
+    StartupTimes startup(o.launched);
+    // Read from the cache, or drawn on a first launch, while the window and its context open.
+    FontAtlasLoad fonts(std::filesystem::path(KZ_FONT_DIR) / "DejaVuSans.ttf");
     Window window;
     std::string error;
     if (!window.open({o.width, o.height, o.fullscreen, capture}, error)) {
@@ -164,11 +173,13 @@ int runWindow(const WindowOptions& o) {
         std::fprintf(stderr, "%s", kNoDisplay);
         return 1;
     }
+    startup.mark("window");
     GlRenderer renderer;
-    if (!renderer.init(std::filesystem::path(KZ_FONT_DIR) / "DejaVuSans.ttf", error)) {
+    if (!renderer.init(fonts, error)) {
         std::fprintf(stderr, "kuzdra: cannot start the renderer: %s\n", error.c_str());
         return 1;
     }
+    startup.mark("renderer");
 
     SimWorld::Options worldOptions;
     worldOptions.assetsRoot = o.game.assetsRoot;
@@ -183,7 +194,7 @@ int runWindow(const WindowOptions& o) {
     Application::setOpensBrowser(!capture);
     world.world().service<SimulatedAds>().setAdvertSeconds(capture ? 0.0f : kAdvertSeconds);
 
-    WindowGame game(o, window, renderer, world);
+    WindowGame game(o, window, renderer, world, startup);
     if (!game.mixer().open(error)) Log::info("audio", "playing without sound: " + error);
     world.afterFrame = [&game] { game.afterFrame(); };
     if (!world.loadScene(o.game.scene)) {
@@ -191,6 +202,7 @@ int runWindow(const WindowOptions& o) {
                      world.errors().c_str());
         return 2;
     }
+    startup.mark("scene");
 
     std::ofstream recordFile;
     std::optional<SimRecorder> recorder;

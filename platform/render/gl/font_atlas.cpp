@@ -13,6 +13,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include "platform/core/assertion.h"
 #include "platform/render/gl/utf8.h"
 
 namespace kz {
@@ -202,6 +203,46 @@ void FontAtlas::writeCache(const std::filesystem::path& file, uint64_t key,
 
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+
+bool FontAtlas::loadFamily(const std::filesystem::path& regular, std::string& error) {
+    const std::filesystem::path bold =
+        regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());
+    std::error_code ec;
+    return load(regular, std::filesystem::exists(bold, ec) ? bold : std::filesystem::path(), error);
+}
+
+struct FontAtlasLoad::Result {
+    FontAtlas atlas;
+    std::string error;
+    bool ok = false;
+};
+
+FontAtlasLoad::FontAtlasLoad(std::filesystem::path regular)
+    : result_(std::async(std::launch::async, [regular = std::move(regular)] {
+          auto result = std::make_unique<Result>();
+          result->ok = result->atlas.loadFamily(regular, result->error);
+          return result;
+      })) {}
+
+// A load never taken (the window failed to open) is waited for here, not left running.
+FontAtlasLoad::~FontAtlasLoad() = default;
+
+bool FontAtlasLoad::take(FontAtlas& into, std::string& error) {
+    if (!result_.valid()) {
+        Assertion::fail("render", "a font atlas load is taken once");
+        error = "the font atlas was taken already";
+        return false;
+    }
+    const std::unique_ptr<Result> result = result_.get();
+    if (!result->ok) {
+        error = result->error;
+        return false;
+    }
+    into = std::move(result->atlas);
+    return true;
+}
 
 const FontAtlas::Face& FontAtlas::face(FontFace which) const {
     return which == FontFace::Bold && bold_ ? *bold_ : *regular_;

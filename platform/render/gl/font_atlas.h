@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +36,16 @@ public:
     ~FontAtlas() override;
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
+    // Moved whole: the faces keep their places, so glyph look-ups made before stay good.
+    FontAtlas(FontAtlas&&) noexcept;
+    FontAtlas& operator=(FontAtlas&&) noexcept;
 
     // Reads the font files and draws the atlas, or takes the one drawn on an
     // earlier launch from the cache; false with `error` naming the file. With
     // no bold file (or one that does not read) bold text uses the regular face.
     bool load(const std::filesystem::path& regular, const std::filesystem::path& bold, std::string& error);
+    // The same with the bold face from the file of the regular one's name with "-Bold" added, when there is one.
+    bool loadFamily(const std::filesystem::path& regular, std::string& error);
 
     // The glyph, or U+FFFD's (then '?''s) when the font has none.
     const AtlasGlyph& glyph(char32_t codepoint, FontFace face) const;
@@ -74,6 +80,24 @@ private:
     std::vector<uint8_t> pixels_;
     float solidU_ = 0.0f, solidV_ = 0.0f;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+};
+
+// Loads a font family's atlas (FontAtlas::loadFamily) on a thread of its own from construction, so that the
+// file reads, or a first launch's drawing, go on while the window and its context open.
+class FontAtlasLoad {
+public:
+    explicit FontAtlasLoad(std::filesystem::path regular);
+    ~FontAtlasLoad();
+    FontAtlasLoad(const FontAtlasLoad&) = delete;
+    FontAtlasLoad& operator=(const FontAtlasLoad&) = delete;
+
+    // Waits for the load and moves the atlas into `into`; false with `error` naming the file when it failed.
+    // Once only.
+    bool take(FontAtlas& into, std::string& error);
+
+private:
+    struct Result;
+    std::future<std::unique_ptr<Result>> result_;
 };
 
 }  // namespace kz

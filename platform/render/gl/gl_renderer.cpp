@@ -13,6 +13,10 @@ bool GlRenderer::init(const std::filesystem::path& fontFile, std::string& error)
     return scene_.init(error) && ui_.init(fontFile, error);
 }
 
+bool GlRenderer::init(FontAtlasLoad& fonts, std::string& error) {
+    return scene_.init(error) && ui_.init(fonts, error);
+}
+
 void GlRenderer::render(World& world, int width, int height) {
     drawScene(world, width, height);
     ui_.draw(world, width, height);
@@ -29,6 +33,10 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     } else {
         scene_.draw(world, width, height);
     }
+}
+
+void GlRenderer::finishFrame(bool always) const {
+    if (always || scene_.softwareRasteriser()) glFinish();
 }
 
 std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {

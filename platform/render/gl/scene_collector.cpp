@@ -95,7 +95,7 @@ void SceneCollector::collect(World& world, const View& view, TextureIds& texture
     lighting_ = lightScene(lights_, *view_.settings, view_.position, view_.frustum);
     for (size_t i = 0; i < shapeBounds_.size(); ++i) {
         const Vector4& b = shapeBounds_[i];
-        const LampList lamps = lampsReaching(lighting_, Vector3(b.x, b.y, b.z), b.w);
+        const LampList lamps = lampsReaching(lighting_, Vector3(b.x, b.y, b.z), b.w, view_.lampsPerShape);
         batcher_.added(i).lamps =
             Vector4(static_cast<float>(lamps.count), static_cast<float>(lamps.packed), 0.0f, 0.0f);
     }

@@ -52,6 +52,7 @@ public:
         const RenderSettings* settings = nullptr;
         bool fogHides = false;  // shapes wholly in fog can be left out
         size_t maxInstances = SIZE_MAX;
+        int lampsPerShape = kMaxLampsPerShape;  // the quality level's: each lamp is a loop a pixel
     };
     // `width` and `height` in pixels [Limit: > 0].
     static View viewOf(const Camera& camera, const RenderSettings& settings, int width, int height);

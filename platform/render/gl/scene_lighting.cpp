@@ -111,7 +111,7 @@ SceneLighting lightScene(const std::vector<LightSample>& lights, const RenderSet
     return out;
 }
 
-LampList lampsReaching(const SceneLighting& lighting, const Vector3& centre, float radius) {
+LampList lampsReaching(const SceneLighting& lighting, const Vector3& centre, float radius, int maxLamps) {
     static_assert(SceneLighting::kMaxLamps <= 8, "three bits a lamp");
     Best<kMaxLampsPerShape> nearest;
     for (int i = 0; i < lighting.lampCount; ++i) {
@@ -120,7 +120,7 @@ LampList lampsReaching(const SceneLighting& lighting, const Vector3& centre, flo
         if (gap < lamp.w) nearest.offer(-gap, i);
     }
     LampList out;
-    out.count = static_cast<int>(nearest.size());
+    out.count = std::clamp(static_cast<int>(nearest.size()), 0, maxLamps);
     for (int k = 0; k < out.count; ++k) out.packed |= nearest[k] << (3 * k);
     return out;
 }

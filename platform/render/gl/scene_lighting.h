@@ -63,15 +63,16 @@ SceneLighting lightScene(const std::vector<LightSample>& lights, const RenderSet
                          const Vector3& cameraPosition, const ViewFrustum& frustum);
 
 // The lamps that reach a shape, so its pixels add only those: at most
-// kMaxLampsPerShape, as indices into SceneLighting's lamps packed three bits
-// each from the lowest, nearest first.
+// `maxLamps` (up to kMaxLampsPerShape), as indices into SceneLighting's lamps
+// packed three bits each from the lowest, nearest first.
 inline constexpr int kMaxLampsPerShape = 4;
 struct LampList {
     int count = 0;
     int packed = 0;
     int at(int k) const { return (packed >> (3 * k)) & 7; }
 };
-LampList lampsReaching(const SceneLighting& lighting, const Vector3& centre, float radius);
+LampList lampsReaching(const SceneLighting& lighting, const Vector3& centre, float radius,
+                       int maxLamps = kMaxLampsPerShape);
 
 // The sky a camera that clears to its skybox shows: its background colour
 // overhead, paling to the horizon. In fog the horizon takes the fog's colour,

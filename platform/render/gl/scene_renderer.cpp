@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/app/quality_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -104,6 +105,7 @@ void SceneRenderer::draw(World& world, int width, int height) {
     const RenderSettings& settings = system.settings() ? *system.settings() : defaultSettings_;
     SceneCollector::View view = SceneCollector::viewOf(*camera, settings, width, height);
     view.maxInstances = maxInstances_;
+    view.lampsPerShape = QualitySettings::current().lampsPerShape;
     scene_.collect(world, view, textures_);
     if (scene_.dropped() > 0 && !warnedFull_) {
         Log::warning("render", "more than " + std::to_string(maxInstances_) +

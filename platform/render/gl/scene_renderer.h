@@ -40,6 +40,8 @@ public:
     void draw(World& world, int width, int height);
     // Draw calls issued by the last draw().
     int drawCalls() const { return drawCalls_; }
+    // Mesa's llvmpipe or softpipe: the frame is shaded on the CPU.
+    bool softwareRasteriser() const { return softwareRasteriser_; }
     // Shapes drawn by the last draw(), after culling.
     int shapesDrawn() const { return static_cast<int>(scene_.draws().size()); }
 

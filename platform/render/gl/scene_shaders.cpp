@@ -99,15 +99,24 @@ layout(location = 7) in vec4 iNormal1;
 layout(location = 8) in vec4 iNormal2;
 uniform mat4 uViewProjection;
 uniform int uFirstInstance;
-out vec4 vNormalInstance;  // xyz normal, w the instance's index
+uniform samplerBuffer uInstances;
+out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+// The shape's surface is the same at every vertex: read here once a vertex, not once a pixel, which is
+// most of what a software rasteriser spends on a shape.
+flat out vec4 vColor;
+flat out vec4 vUvTransform;
+flat out ivec2 vLamps;
 
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iModelRow0, p), dot(iModelRow1, p), dot(iModelRow2, p));
-    vec3 normal = iNormal0.xyz * aNormal.x + iNormal1.xyz * aNormal.y + iNormal2.xyz * aNormal.z;
-    vNormalInstance = vec4(normal, float(uFirstInstance + gl_InstanceID));
+    vNormal = iNormal0.xyz * aNormal.x + iNormal1.xyz * aNormal.y + iNormal2.xyz * aNormal.z;
+    int surface = (uFirstInstance + gl_InstanceID) * INSTANCE_TEXELS + FIRST_SURFACE_TEXEL;
+    vColor = texelFetch(uInstances, surface);
+    vUvTransform = texelFetch(uInstances, surface + 1);
+    vLamps = ivec2(texelFetch(uInstances, surface + 2).xy);
     vUv = aUv;
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
@@ -121,35 +130,30 @@ void main() {
 
 constexpr char kShapeFragmentBody[] = R"glsl(
 uniform sampler2D uTexture;
-uniform samplerBuffer uInstances;
-in vec4 vNormalInstance;
+in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec4 vUvTransform;
+flat in ivec2 vLamps;
 out vec4 fragColor;
 
 void main() {
-    // The index is the same at every vertex, so interpolation only rounds it.
-    int surface = int(vNormalInstance.w + 0.5) * INSTANCE_TEXELS + FIRST_SURFACE_TEXEL;
-    vec4 color = texelFetch(uInstances, surface);
-    vec4 uvTransform = texelFetch(uInstances, surface + 1);
-    ivec2 lamps = ivec2(texelFetch(uInstances, surface + 2).xy);
-    vec4 albedo = texture(uTexture, vUv * uvTransform.xy + uvTransform.zw) * color;
-    vec3 n = normalize(vNormalInstance.xyz);
+    vec4 albedo = texture(uTexture, vUv * vUvTransform.xy + vUvTransform.zw) * vColor;
+    vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    fragColor = vec4(shade(albedo.rgb, n, vWorld, 0.18, lamps), albedo.a);
+    fragColor = vec4(shade(albedo.rgb, n, vWorld, 0.18, vLamps), albedo.a);
 }
 )glsl";
 
 // An outline's shell: its instance colour, unlit and unfogged, so that it
 // stands out in any light.
 constexpr char kOutlineFragmentBody[] = R"glsl(
-uniform samplerBuffer uInstances;
-in vec4 vNormalInstance;
+flat in vec4 vColor;
 out vec4 fragColor;
 
 void main() {
-    int surface = int(vNormalInstance.w + 0.5) * INSTANCE_TEXELS + FIRST_SURFACE_TEXEL;
-    fragColor = vec4(texelFetch(uInstances, surface).rgb, 1.0);
+    fragColor = vec4(vColor.rgb, 1.0);
 }
 )glsl";
 
@@ -253,7 +257,7 @@ std::string compose(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-// Where the fragment shader finds a shape's surface in the instance buffer.
+// Where the vertex shader finds a shape's surface in the instance buffer.
 std::string instanceLayout() {
     return "#define INSTANCE_TEXELS " + std::to_string(InstanceData::kTexels) +
            "\n#define FIRST_SURFACE_TEXEL " + std::to_string(InstanceData::kFirstSurfaceTexel) + "\n";
@@ -262,20 +266,20 @@ std::string instanceLayout() {
 }  // namespace
 
 const char* shapeVertex() {
-    static const std::string s = compose({kVersion, kShapeVertexBody});
+    static const std::string s = compose({kVersion, instanceLayout(), kShapeVertexBody});
     return s.c_str();
 }
 const char* shapeFragment() {
-    static const std::string s = compose({kVersion, instanceLayout(), kLighting, kShapeFragmentBody});
+    static const std::string s = compose({kVersion, kLighting, kShapeFragmentBody});
     return s.c_str();
 }
 const char* outlineVertex() {
-    static const std::string s = compose({kVersion, "#define PUSHED_BACK\n", kShapeVertexBody});
+    static const std::string s = compose({kVersion, instanceLayout(), "#define PUSHED_BACK\n", kShapeVertexBody});
     return s.c_str();
 }
 
 const char* outlineFragment() {
-    static const std::string s = compose({kVersion, instanceLayout(), kOutlineFragmentBody});
+    static const std::string s = compose({kVersion, kOutlineFragmentBody});
     return s.c_str();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/mip_chain.h"
 #include "platform/render/texture.h"
 
 namespace kz {
@@ -15,8 +16,13 @@ namespace {
 constexpr int kMargin = 4;
 constexpr int kPageLevels = 2;
 
-void setFiltering(int levels, GLint wrap) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+// A slot's side on whole blocks of the smallest mipmap level.
+int alignedToBlock(int n) {
+    constexpr int kBlock = 1 << kPageLevels;
+    return (n + kBlock - 1) / kBlock * kBlock;
+}
+
+void setFiltering(GLint wrap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -32,9 +38,7 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 bool SpriteAtlas::place(int width, int height, int& x, int& y) {
-    // On whole blocks of the smallest mipmap level.
-    const auto aligned = [](int n) { return (n + 3) / 4 * 4; };
-    const int w = aligned(width + 2 * kMargin), h = aligned(height + 2 * kMargin);
+    const int w = alignedToBlock(width + 2 * kMargin), h = alignedToBlock(height + 2 * kMargin);
     if (w > kPageSize || h > kPageSize) return false;
     if (shelfX_ + w > kPageSize) shelfY_ += shelfHeight_, shelfX_ = 0, shelfHeight_ = 0;
     if (shelfY_ + h > kPageSize) return false;
@@ -55,28 +59,27 @@ const SpriteAtlas::Entry& SpriteAtlas::get(std::string_view name) {
     }
     const Texture& texture = sprite.texture();
     e.width = texture.width(), e.height = texture.height();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto* pixels = reinterpret_cast<const uint8_t*>(texture.pixels().data());
     int x = 0, y = 0;
     if (!place(e.width, e.height, x, y)) {
         glGenTextures(1, &e.texture);
         glBindTexture(GL_TEXTURE_2D, e.texture);
+        setFiltering(GL_CLAMP_TO_EDGE);
         // Rows come bottom first, as OpenGL reads them.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.width, e.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
-        setFiltering(1000, GL_CLAMP_TO_EDGE);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipChain(GL_RGBA8, GL_RGBA, 4, e.width, e.height, pixels, kWholeMipChain);
         e.uv = Rect(0.0f, 0.0f, 1.0f, 1.0f);
         return e;
     }
     if (!page_) {
         glGenTextures(1, &page_);
         glBindTexture(GL_TEXTURE_2D, page_);
-        std::vector<Color32> clear(static_cast<size_t>(kPageSize) * kPageSize);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-        setFiltering(kPageLevels, GL_CLAMP_TO_EDGE);
+        setFiltering(GL_CLAMP_TO_EDGE);
+        // Cleared, levels and all, so that no texel is left undefined.
+        const std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4);
+        uploadMipChain(GL_RGBA8, GL_RGBA, 4, kPageSize, kPageSize, clear.data(), kPageLevels);
     }
-    // The picture with its edges stretched over the margin.
-    const int w = e.width + 2 * kMargin, h = e.height + 2 * kMargin;
+    // The picture with its edges stretched over the margin, out to its whole slot (blocks of the smallest level).
+    const int w = alignedToBlock(e.width + 2 * kMargin), h = alignedToBlock(e.height + 2 * kMargin);
     std::vector<Color32> framed(static_cast<size_t>(w) * h);
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
@@ -84,8 +87,8 @@ const SpriteAtlas::Entry& SpriteAtlas::get(std::string_view name) {
             framed[static_cast<size_t>(row) * w + col] = texture.pixels()[static_cast<size_t>(sy) * e.width + sx];
         }
     glBindTexture(GL_TEXTURE_2D, page_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x - kMargin, y - kMargin, w, h, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadSubMipChain(GL_RGBA, 4, x - kMargin, y - kMargin, w, h, reinterpret_cast<const uint8_t*>(framed.data()),
+                      kPageLevels);
     e.texture = page_;
     const float page = static_cast<float>(kPageSize);
     e.uv = Rect(static_cast<float>(x) / page, static_cast<float>(y) / page, static_cast<float>(e.width) / page,

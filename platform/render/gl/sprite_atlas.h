@@ -16,7 +16,9 @@ namespace kz {
 // context for its whole life.
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    // Room for the game's UI pictures (8 to 128 pixels a side) many times over; a page of RGBA and its
+    // levels is 5.3 MB.
+    static constexpr int kPageSize = 1024;
 
     struct Entry {
         GLuint texture = 0;  // The page or its own; 0: the sprite does not load (logged once)

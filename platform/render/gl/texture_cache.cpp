@@ -1,5 +1,7 @@
 #include "platform/render/gl/texture_cache.h"
 
+#include "platform/render/gl/mip_chain.h"
+
 namespace kz {
 
 namespace {
@@ -8,10 +10,8 @@ GLuint upload(int width, int height, const void* pixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Both run from the bottom row up.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipChain(GL_RGBA8, GL_RGBA, 4, width, height, static_cast<const uint8_t*>(pixels), kWholeMipChain);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

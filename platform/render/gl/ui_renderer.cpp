@@ -13,6 +13,7 @@
 #include "platform/render/gl/font_atlas.h"
 #include "platform/render/gl/image_fill.h"
 #include "platform/render/gl/label_layouts.h"
+#include "platform/render/gl/mip_chain.h"
 #include "platform/render/gl/quad_batch.h"
 #include "platform/render/gl/sprite_atlas.h"
 #include "platform/render/gl/ui_painter.h"
@@ -101,20 +102,12 @@ struct UiRenderer::Impl {
         if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     }
 
-    bool init(const std::filesystem::path& fontFile, std::string& error) {
-        const std::filesystem::path regular =
-            fontFile.empty() ? std::filesystem::path(KZ_FONT_DIR) / "DejaVuSans.ttf" : fontFile;
-        const std::filesystem::path bold =
-            regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());
-        if (!atlas.load(regular, std::filesystem::exists(bold) ? bold : std::filesystem::path(), error))
-            return false;
+    bool init(FontAtlasLoad& fonts, std::string& error) {
+        if (!fonts.take(atlas, error)) return false;
         glGenTextures(1, &atlasTexture);
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasLevels);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipChain(GL_R8, GL_RED, 1, FontAtlas::kWidth, FontAtlas::kHeight, atlas.pixels().data(),
+                       kAtlasLevels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -350,7 +343,12 @@ UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::init(const std::filesystem::path& fontFile, std::string& error) {
-    return impl_->init(fontFile, error);
+    FontAtlasLoad fonts(fontFile.empty() ? std::filesystem::path(KZ_FONT_DIR) / "DejaVuSans.ttf" : fontFile);
+    return init(fonts, error);
+}
+
+bool UiRenderer::init(FontAtlasLoad& fonts, std::string& error) {
+    return impl_->init(fonts, error);
 }
 
 void UiRenderer::draw(World& world, int width, int height) {

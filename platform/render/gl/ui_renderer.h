@@ -8,6 +8,7 @@
 
 namespace kz {
 
+class FontAtlasLoad;
 class World;
 
 // Draws every canvas of a world over the 3D view, and the full-screen advert
@@ -28,6 +29,8 @@ public:
     // "-Bold" added to its name, when there is one) and compiles shaders; an
     // empty path takes DejaVu Sans. False with `error` set.
     bool init(const std::filesystem::path& fontFile, std::string& error);
+    // The same with fonts being loaded already (see FontAtlasLoad): waits for them.
+    bool init(FontAtlasLoad& fonts, std::string& error);
     void draw(World& world, int width, int height);
     // The advert card with its label, countdown and close button (see advert_layout.h).
     void drawAdvert(const SimulatedAds::Showing& showing, int width, int height);

@@ -19,6 +19,7 @@ TEST_F(QualitySettingsTest, FourLevelsFromLowToUltraEachSpendingMore) {
     for (size_t i = 1; i < presets.size(); ++i) {
         EXPECT_GE(presets[i].renderScale, presets[i - 1].renderScale);
         EXPECT_GE(presets[i].antiAliasing, presets[i - 1].antiAliasing);
+        EXPECT_GE(presets[i].lampsPerShape, presets[i - 1].lampsPerShape);
         EXPECT_TRUE(presets[i].renderScale > presets[i - 1].renderScale ||
                     presets[i].antiAliasing > presets[i - 1].antiAliasing)
             << presets[i].name << " draws the same as " << presets[i - 1].name;
@@ -33,7 +34,7 @@ TEST_F(QualitySettingsTest, TheViewIsDrawnAtTheScaledResolutionAndNeverAtNoPixel
     };
     for (const Case c : {Case{0.5f, 1280, 640}, Case{0.75f, 721, 541}, Case{1.0f, 720, 720}, Case{0.5f, 1, 1},
                          Case{0.25f, 0, 1}}) {
-        const QualityPreset preset{"test", c.scale, 0};
+        const QualityPreset preset{"test", c.scale, 0, 4};
         EXPECT_EQ(preset.scaledPixels(c.pixels), c.drawn) << c.scale << " of " << c.pixels;
     }
 }

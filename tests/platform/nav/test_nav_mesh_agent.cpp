@@ -273,10 +273,15 @@ TEST_F(NavMeshAgents, ResetPathDropsTheDestination) {
     EXPECT_LT(flatDistance(agent.destination(), at(agent)), 0.01f) << "no destination: its own place";
 }
 
-TEST_F(NavMeshAgents, AgentsSteerAroundEachOther) {
+class NavMeshAgentAvoidance : public NavMeshAgents,
+                              public ::testing::WithParamInterface<ObstacleAvoidanceType> {};
+
+// Every quality that avoids at all keeps two agents apart; the cheap ones only sample fewer velocities.
+TEST_P(NavMeshAgentAvoidance, AgentsSteerAroundEachOther) {
     // Head on along the same line: they must pass without walking through each other.
     NavMeshAgent& a = spawn("A", {-8, 0, -6});
     NavMeshAgent& b = spawn("B", {8, 0, -6});
+    a.obstacleAvoidanceType = b.obstacleAvoidanceType = GetParam();
     ASSERT_TRUE(a.SetDestination({8, 0, -6}));
     ASSERT_TRUE(b.SetDestination({-8, 0, -6}));
     float closest = 100.0f;
@@ -290,6 +295,11 @@ TEST_F(NavMeshAgents, AgentsSteerAroundEachOther) {
     EXPECT_LT(flatDistance(at(a), {8, 0, -6}), 0.1f);
     EXPECT_LT(flatDistance(at(b), {-8, 0, -6}), 0.1f);
 }
+INSTANTIATE_TEST_SUITE_P(Qualities, NavMeshAgentAvoidance,
+                         ::testing::Values(ObstacleAvoidanceType::LowQualityObstacleAvoidance,
+                                           ObstacleAvoidanceType::MedQualityObstacleAvoidance,
+                                           ObstacleAvoidanceType::GoodQualityObstacleAvoidance,
+                                           ObstacleAvoidanceType::HighQualityObstacleAvoidance));
 
 TEST_F(NavMeshAgents, AgentsTurnToFaceTheirMotionAtTheirAngularSpeed) {
     NavMeshAgent& agent = spawn("Walker", {-8, 0, -8});

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/core/assertion.h"
 #include "platform/render/gl/font_atlas.h"
 #include "platform/render/gl/utf8.h"
 
@@ -134,6 +135,31 @@ TEST_F(AtlasCache, ABrokenOrForeignCacheIsDrawnAfresh) {
     std::string error;
     ASSERT_TRUE(mono.load(kFonts / "DejaVuSansMono.ttf", {}, error)) << error;
     EXPECT_NE(mono.pixels(), first.pixels());
+}
+
+TEST_F(AtlasCache, ALoadOnItsOwnThreadGivesTheFamilysAtlasOnce) {
+    FontAtlas direct;
+    load(direct);
+    FontAtlasLoad background(kFonts / "DejaVuSans.ttf");
+    FontAtlas taken;
+    std::string error;
+    ASSERT_TRUE(background.take(taken, error)) << error;
+    EXPECT_EQ(taken.pixels(), direct.pixels());
+    EXPECT_TRUE(taken.has(U'Ж', FontFace::Bold));
+    EXPECT_GT(taken.advance('W', FontFace::Bold), taken.advance('W', FontFace::Regular)) << "the -Bold file found";
+    AssertionCapture misuse;
+    EXPECT_FALSE(background.take(taken, error));
+    EXPECT_EQ(misuse.failures().size(), 1u);
+    EXPECT_EQ(taken.pixels(), direct.pixels()) << "a second take leaves the atlas alone";
+}
+
+TEST(AtlasFiles, ABackgroundLoadOfAMissingFontNamesTheFile) {
+    FontAtlasLoad missing("/nonexistent/font.ttf");
+    FontAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(missing.take(atlas, error));
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+    FontAtlasLoad untaken("/nonexistent/font.ttf");  // waited for as it goes out of scope
 }
 
 }  // namespace

@@ -99,6 +99,12 @@ TEST_F(SceneLightingTest, AShapeGetsOnlyTheLampsThatReachItNearestFirst) {
     const LampList many = lampsReaching(l, {6.0f, 0.0f, 20.0f}, 4.0f);
     EXPECT_EQ(many.count, kMaxLampsPerShape) << "five reach it; the farthest is left out";
     EXPECT_EQ(lampsReaching(l, {6.0f, 0.0f, 40.0f}, 1.0f).count, 0);
+
+    // A lower quality level lights a shape with fewer: the nearest of them still.
+    const LampList one = lampsReaching(l, {6.0f, 0.0f, 20.0f}, 4.0f, 1);
+    ASSERT_EQ(one.count, 1);
+    EXPECT_EQ(xOf(one, 0), 6.0f);
+    EXPECT_EQ(lampsReaching(l, {1.5f, 0.0f, 20.0f}, 0.1f, 2).count, 2);
 }
 
 TEST_F(SceneLightingTest, TheSkyPalesToTheHorizonOrMeltsIntoTheFog) {

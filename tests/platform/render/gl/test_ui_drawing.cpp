@@ -101,6 +101,21 @@ protected:
         ASSERT_NE(ui_, nullptr) << "no renderer: see the suite's set-up";
     }
 
+    // A root canvas, and a rectangle under `parent` at `center` (from the parent's middle) of `size`.
+    static GameObject& canvasIn(World& world) {
+        GameObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        return canvas;
+    }
+    static GameObject& rect(World& world, GameObject& parent, const std::string& name, Vector2 center,
+                            Vector2 size) {
+        GameObject& go = world.createObject(name, &parent.transform());
+        auto* rt = go.addComponent<RectTransform>();
+        rt->anchoredPosition = center;
+        rt->sizeDelta = size;
+        return go;
+    }
+
     static inline Window* window_ = nullptr;
     static inline UiRenderer* ui_ = nullptr;
 };
@@ -204,23 +219,15 @@ TEST_F(UiDrawing, MasksClipWhatIsUnderThemToWhereAllOfThemOverlap) {
     SimWorld sim{SimWorld::Options{}};
     Target target(320, 240);
     World& world = sim.world();
-    GameObject& canvas = world.createObject("Canvas");
-    canvas.addComponent<Canvas>();
-    const auto rect = [&](GameObject& parent, const char* name, Vector2 center, Vector2 size) -> GameObject& {
-        GameObject& go = world.createObject(name, &parent.transform());
-        auto* rt = go.addComponent<RectTransform>();
-        rt->anchoredPosition = center;
-        rt->sizeDelta = size;
-        return go;
-    };
-    GameObject& viewport = rect(canvas, "Viewport", {0, 0}, {100, 100});
+    GameObject& canvas = canvasIn(world);
+    GameObject& viewport = rect(world, canvas, "Viewport", {0, 0}, {100, 100});
     RectMask* mask = viewport.addComponent<RectMask>();
-    rect(viewport, "Picture", {50, 0}, {100, 100}).addComponent<Image>()->color = Color::white();
-    GameObject& inner = rect(viewport, "Inner", {0, 40}, {100, 100});
+    rect(world, viewport, "Picture", {50, 0}, {100, 100}).addComponent<Image>()->color = Color::white();
+    GameObject& inner = rect(world, viewport, "Inner", {0, 40}, {100, 100});
     inner.addComponent<RectMask>();
-    rect(inner, "Backdrop", {0, 0}, {300, 300}).addComponent<Image>()->color = Color::black();
+    rect(world, inner, "Backdrop", {0, 0}, {300, 300}).addComponent<Image>()->color = Color::black();
     // Drawn after the masked ones, and clipped by none.
-    rect(canvas, "After", {-120, -90}, {40, 40}).addComponent<Image>()->color = Color::white();
+    rect(world, canvas, "After", {-120, -90}, {40, 40}).addComponent<Image>()->color = Color::white();
     sim.step(1);
 
     ui_->draw(world, 320, 240);
@@ -245,6 +252,32 @@ TEST_F(UiDrawing, MasksClipWhatIsUnderThemToWhereAllOfThemOverlap) {
     EXPECT_GT(again.brightness({240, 90}), 250);
     EXPECT_LT(again.brightness({150, 200}), 5);
     EXPECT_NEAR(again.brightness({150, 220}), 128, 2);
+}
+
+// Pictures on the sprite page keep their colours at every level of its mip chain: at their own size and
+// shrunk a quarter and an eighth, where the smaller levels are sampled.
+TEST_F(UiDrawing, PicturesOnTheSpritePageShowAtEverySize) {
+    SimWorld sim{SimWorld::Options{}};
+    Target target(320, 240);
+    World& world = sim.world();
+    GameObject& canvas = canvasIn(world);
+    const Vector2 centres[] = {{-80, 0}, {20, 0}, {80, 0}};
+    const float sides[] = {128, 32, 16};
+    for (int i = 0; i < 3; ++i)
+        rect(world, canvas, "Disc" + std::to_string(i), centres[i], {sides[i], sides[i]})
+            .addComponent<Image>()
+            ->sprite = "ui/disc";
+    sim.step(1);
+    ui_->draw(world, 320, 240);
+    target.read();
+    target.keep("sprite_levels");
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 middle = centres[i] + Vector2(160, 120);
+        EXPECT_GT(target.brightness(middle), 240) << "the white middle of disc " << i;
+        // Beyond the disc's rim it is clear: the grey behind shows, not a neighbour on the page.
+        EXPECT_NEAR(target.brightness(middle + Vector2(sides[i] * 0.49f, sides[i] * 0.49f)), 128, 12)
+            << "the clear corner of disc " << i;
+    }
 }
 
 }  // namespace
