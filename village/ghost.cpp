@@ -1,0 +1,53 @@
+#include "village/ghost.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "shell/tags.h"
+
+namespace {
+enum Problem { kNoBody, kNoTarget };
+}  // namespace
+
+void Ghost::awake() {
+    kz::GameObject& target = gameObject().world().createObject("Target", &transform());
+    ghostPoint = &target.transform();
+    if (kz::GameObject* found = gameObject().world().findWithTag(Tags::kPlayer1)) player = &found->transform();
+}
+
+void Ghost::update() {
+    kz::Transform* body = ghost.get();
+    kz::Transform* target = ghostPoint.get();
+    if (!body) {
+        warned_.warn(*this, kNoBody, "Ghost: ghost is not set; nothing flies");
+        return;
+    }
+    if (!target) {
+        warned_.warn(*this, kNoTarget, "Ghost: its \"Target\" is gone; the ghost stops");
+        return;
+    }
+    const float dt = kz::Time::deltaTime();
+    const kz::Transform* prey = player.get();
+    if (prey && (prey->position() - transform().position()).magnitude() < attackRadius) {
+        target->setPosition(prey->position());
+    } else {
+        timer -= dt;
+        if (timer <= 0.0f) {
+            NextRandomPoint();
+            timer = kz::Random::Range(nextPointTime.x, nextPointTime.y);
+        }
+    }
+    direction = (target->position() - body->position()).normalized();
+    lookRotation = kz::Quaternion::LookRotation(direction);
+    body->setRotation(kz::Quaternion::Lerp(body->rotation(), lookRotation, rotationSpeed * dt));
+    body->setPosition(body->position() + body->forward() * (ghostSpeed * dt));
+}
+
+void Ghost::NextRandomPoint() {
+    kz::Vector3 point{kz::Random::Range(-flyingRadius, flyingRadius), kz::Random::Range(-flyingRadius, flyingRadius),
+                      kz::Random::Range(-flyingRadius, flyingRadius)};
+    if (point.magnitude() > flyingRadius) point = point.normalized() * flyingRadius;
+    randomPoint = point;
+    if (kz::Transform* target = ghostPoint.get()) target->setLocalPosition(point);
+}
