@@ -1,9 +1,32 @@
 #include "village/ai.h"
 
+#include <string>
+
+#include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh.h"
 #include "shell/tags.h"
+#include "village/dovozu_voice.h"
 #include "village/game_controller.h"
+#include "village/kakashka_trigger.h"
+#include "village/random_death.h"
+
+namespace {
+
+constexpr const char* kRunning = "running";
+constexpr const char* kIdle = "idle";
+constexpr const char* kKick = "kick";
+
+// What knocks a pursuer down: thrown stones of two kinds, a mug and a dropping.
+constexpr std::string_view kStone = "kamen";
+constexpr std::string_view kSmallStone = "kamen2";
+constexpr std::string_view kMug = "mug";
+constexpr std::string_view kDropping = "kaka";
+
+}  // namespace
 
 void AI::awake() {
     instance = this;
@@ -14,20 +37,227 @@ void AI::onDestroy() {
 }
 
 void AI::start() {
+    // A pursuer that turns up while the village is furious sees that much farther.
     viewIndex = GameController::state().viewIndex;
     distance_patrol += viewIndex;
 
     kz::World& world = gameObject().world();
     waypoints.clear();
     if (waypoints_group.empty()) {
-        warned_.warn(*this, 0, "AI.waypoints_group is empty: it stands idle");
+        warned_.warn(*this, kNoWaypoints, "AI.waypoints_group is empty: it stands idle");
     } else {
         for (kz::GameObject* point : world.findGameObjectsWithTag(waypoints_group)) waypoints.emplace_back(point);
-        if (waypoints.empty()) warned_.warn(*this, 0, "no waypoint is tagged \"" + waypoints_group + "\"");
+        if (waypoints.empty())
+            warned_.warn(*this, kNoWaypoints, "no waypoint is tagged \"" + waypoints_group + "\": it stands idle");
     }
     if (!waypoints.empty()) waypoint_index = kz::Random::Range(0, static_cast<int>(waypoints.size()));
 
     nav = gameObject().getComponent<kz::NavMeshAgent>();
-    if (!nav) warned_.warn(*this, 1, "AI needs a NavMeshAgent on its object");
+    if (!nav) warned_.warn(*this, kNoAgent, "AI needs a NavMeshAgent on its object");
     player1 = world.findWithTag(Tags::kPlayer1);
+    firstScale_ = transform().localScale();
+    if (isIdle) startRoutine(idleRoutine());
+}
+
+void AI::update() {
+    if (!notIdle) distanceTest();
+    if (!patrool) {
+        chase();
+        return;
+    }
+    if (!idle)
+        walkPatrol();
+    else
+        standPatrol();
+}
+
+void AI::distanceTest() {
+    const kz::GameObject* player = player1.get();
+    if (!player) {
+        patrool = true;
+        return;
+    }
+    const kz::Vector3 target = player->transform().position();
+    const kz::Vector3 here = transform().position();
+    dist = kz::Vector3::Distance(target, here);
+    if (dist >= distance_patrol) {
+        patrool = true;
+        return;
+    }
+    // The path is planned at most once a second, and only within the detection radius.
+    timer += kz::Time::deltaTime();
+    if (timer <= kPathCheckPeriod) return;
+    timer = 0.0f;
+    kz::NavMeshPath path;
+    const bool reachable =
+        kz::NavMesh::CalculatePath(here, target, path) && path.status == kz::NavMeshPathStatus::PathComplete;
+    patrool = !(reachable && GameController::state().mayChase());
+}
+
+void AI::chase() {
+    kz::NavMeshAgent* agent = nav.get();
+    const kz::GameObject* player = player1.get();
+    if (!agent || !player) return;
+    // Between the two distances the agent goes on as it was; the kill comes from the trigger volume.
+    if (dist > kChaseFrom * atck_dist) {
+        agent->setIsStopped(false);
+        agent->SetDestination(player->transform().position());
+        if (!kick) play(kRunning);
+    }
+    if (dist <= kStopWithin * atck_dist) halt();
+}
+
+void AI::walkPatrol() {
+    // Nowhere to walk: it stands where it is.
+    if (waypoints.empty()) {
+        standPatrol();
+        return;
+    }
+    if (!kick) play(kRunning);
+    if (waypoint_index < 0 || waypoint_index >= static_cast<int>(waypoints.size())) {
+        warned_.warn(*this, kBadWaypoint,
+                     "AI.waypoint_index " + std::to_string(waypoint_index) + " is outside its " +
+                         std::to_string(waypoints.size()) + " waypoints");
+        return;
+    }
+    const kz::GameObject* point = waypoints[static_cast<size_t>(waypoint_index)].get();
+    if (!point) {
+        warned_.warn(*this, kBadWaypoint, "AI: waypoint " + std::to_string(waypoint_index) + " is gone");
+        return;
+    }
+    const kz::Vector3 target = point->transform().position();
+    if (kz::NavMeshAgent* agent = nav.get()) agent->SetDestination(target);
+    distCurrWayp = kz::Vector3::Distance(transform().position(), target);
+    if (distCurrWayp < kWaypointReach && changeWayp) {
+        changeWayp = false;
+        randomizeWayp();
+    } else {
+        changeWayp = true;
+    }
+}
+
+void AI::standPatrol() {
+    if (!kick) play(kIdle);
+    halt();
+}
+
+void AI::randomizeWayp() {
+    const int count = static_cast<int>(waypoints.size());
+    const bool lastIsOne = waypoint_last >= 0 && waypoint_last < count;
+    const int others = lastIsOne ? count - 1 : count;
+    // With no other waypoint the draw could never end: the pursuer keeps the one it has.
+    if (others <= 0) return;
+    int pick = kz::Random::Range(0, others);
+    if (lastIsOne && pick >= waypoint_last) ++pick;
+    waypoint_index = pick;
+}
+
+kz::Routine AI::idleRoutine() {
+    while (player1) {
+        co_await kz::wait(static_cast<float>(kz::Random::Range(kWalkSecondsFrom, kWalkSecondsTo)));
+        if (!patrool) continue;
+        idle = true;
+        play(kIdle);
+        co_await kz::wait(static_cast<float>(kz::Random::Range(kPauseSecondsFrom, kPauseSecondsTo)));
+        // A pursuer that started chasing meanwhile stays idle for its next patrol.
+        if (patrool) {
+            idle = false;
+            play(kRunning);
+            if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(false);
+        }
+    }
+}
+
+void AI::onTriggerEnter(kz::Collider& other) {
+    if (other.compareTag(Tags::kPlayer1) && !isLay && GameController::state().mayKill()) deathPlayer();
+    if (surv) return;
+
+    const bool stone = other.compareTag(kStone);
+    if (stone || other.compareTag(kSmallStone)) {
+        kick = true;
+        play(kKick);
+        knockDown(other);
+        // Only the tenth hit of a kind changes the size; later ones change nothing more.
+        int& hits = stone ? x : y;
+        if (++hits == kSizeChangeHit) {
+            if (stone)
+                changeSize(kStoneGrowth, kStonePitch);
+            else
+                changeSize(kSmallStoneShrink, kSmallStonePitch);
+        }
+        return;
+    }
+    const bool dropping = other.compareTag(kDropping);
+    if (dropping || other.compareTag(kMug)) {
+        if (dropping) {
+            if (kakashkaTrigger* pile = other.gameObject().getComponent<kakashkaTrigger>())
+                pile->Nastup();
+            else
+                warned_.warn(*this, kNoDropping, "a collider tagged \"kaka\" has no kakashkaTrigger on its object");
+        }
+        play(kKick);
+        knockDown(other);
+    }
+}
+
+void AI::deathPlayer() {
+    // Harmless for a moment after a size change.
+    if (notDeath) return;
+    randomDeath* screens = randomDeath::instance.get();
+    if (!screens) {
+        warned_.warn(*this, kNoDeathScreens, "AI: the scene has no randomDeath");
+        return;
+    }
+    if (kuzdra) screens->deathStart({randomDeath::kKuzdraFirst, randomDeath::kKuzdraEnd});
+    if (vare) screens->deathStart({randomDeath::kVare, randomDeath::kVare});
+    if (vidiridez) screens->deathStart({randomDeath::kReziveved, randomDeath::kReziveved});
+    if (zozeze) screens->deathStart({randomDeath::kZozeze, randomDeath::kZozeze});
+    if (ded) screens->deathStart({randomDeath::kDed, randomDeath::kDed});
+}
+
+void AI::knockDown(kz::Collider& hit) {
+    if (randomVoiceLizard* cry = voice.get())
+        cry->kickv();
+    else
+        warned_.warn(*this, kNoVoice, "AI.voice is not set");
+    if (DovozuVoice* dovozu = DovozuVoice::instance.get()) dovozu->audPlay();
+    if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(true);
+    // One object knocks down once: its box collider goes off, or, without one, the collider that hit.
+    if (kz::BoxCollider* box = hit.gameObject().getComponent<kz::BoxCollider>())
+        box->setEnabled(false);
+    else
+        hit.setEnabled(false);
+    isLay = true;
+    startRoutine(getUp());
+}
+
+kz::Routine AI::getUp() {
+    if (GameController* controller = GameController::instance.get())
+        controller->raiseBar(GameController::kKnockdownRaise);
+    co_await kz::wait(kLieTime);
+    kick = false;
+    isLay = false;
+    if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(false);
+    if (randomVoiceLizard* cry = voice.get()) cry->kick = false;
+}
+
+void AI::changeSize(float factor, float pitch) {
+    transform().setLocalScale(firstScale_ * factor);
+    if (kz::AudioSource* source = gameObject().getComponent<kz::AudioSource>()) source->pitch = pitch;
+    stopRoutine(harmless_);
+    harmless_ = startRoutine(harmless());
+}
+
+kz::Routine AI::harmless() {
+    notDeath = true;
+    co_await kz::wait(kHarmlessTime);
+    notDeath = false;
+}
+
+void AI::play(const char* state) {
+    if (kz::Animator* animator = anim.get()) animator->Play(state);
+}
+
+void AI::halt() {
+    if (kz::NavMeshAgent* agent = nav.get()) agent->stopNow();
 }

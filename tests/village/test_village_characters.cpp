@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,7 +16,9 @@
 #include "village/ai_patrool.h"
 #include "village/ai_pechka.h"
 #include "village/ai_simple.h"
+#include "village/game_controller.h"
 #include "village/ghost.h"
+#include "village/ghost_trig.h"
 #include "village/waypoint_draw.h"
 
 namespace {
@@ -231,5 +234,189 @@ TEST(WaypointDraw, AStoveWithOnePointThatItMayNotDrawStaysThereAndWarnsNothingMo
     w.step(10);
     EXPECT_EQ(stove.waypoint_index, 0);
 }
+
+// The ghost on its post, for two seeds.
+class GhostVare : public ::testing::TestWithParam<uint64_t> {
+protected:
+    void SetUp() override { ASSERT_TRUE(w.ok()) << w.errors(); }
+    Ghost& flight() { return *w.find("Ghost")->getComponent<Ghost>(); }
+    GhostTrig& trig() { return *w.find("Ghost/Body")->getComponent<GhostTrig>(); }
+    kz::Vector3 bodyAt() { return w.find("Ghost/Body")->transform().position(); }
+    // Puts the object where the ghost's body is now and lets the physics see it.
+    void hit(const char* what) {
+        w.find(what)->transform().setPosition(bodyAt());
+        w.step(2);
+    }
+    void park(const char* what) {
+        w.find(what)->transform().setPosition({60, 0, 20});
+        w.step(2);
+    }
+    std::string state() { return w.find("Ghost/Body")->getComponent<kz::Animator>()->currentStateName(); }
+    kz::SimWorld w = fixture("characters_ghost.json", GetParam());
+};
+
+TEST_P(GhostVare, AwayFromThePlayerItDriftsWithinItsRadiusToANewPointNowAndThen) {
+    w.step();
+    const kz::Transform* target = flight().ghostPoint.get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->gameObject().name, "Target");
+    EXPECT_EQ(target->parent(), &w.find("Ghost")->transform());
+    EXPECT_EQ(flight().player.get(), &w.find("Player/Feet")->transform());
+    int changes = 0;
+    kz::Vector3 last = flight().randomPoint;
+    w.advanceUntil(12.0, [&] {
+        EXPECT_LE(flight().randomPoint.magnitude(), 5.0f + 1e-4f);
+        EXPECT_EQ(target->localPosition(), flight().randomPoint);
+        if (flight().randomPoint != last) ++changes, last = flight().randomPoint;
+        return false;
+    });
+    EXPECT_GE(changes, 3) << "a point every 2 to 4 s";
+    EXPECT_LE(changes, 7);
+    EXPECT_LT((bodyAt() - w.find("Ghost")->transform().position()).magnitude(), 12.0f) << "it stays about its post";
+}
+
+TEST_P(GhostVare, WithNoTimeBetweenPointsItDrawsOneEveryFrame) {
+    flight().nextPointTime = {0, 0};
+    w.step();
+    kz::Vector3 last = flight().randomPoint;
+    for (int frame = 0; frame < 10; ++frame) {
+        w.step();
+        EXPECT_NE(flight().randomPoint, last);
+        last = flight().randomPoint;
+    }
+}
+
+TEST_P(GhostVare, APlayerWithinTheAttackRadiusIsSwoopedOnAndOneBeyondIsNot) {
+    w.step();
+    GameController::instance->slozhnost = 0;  // a swoop without a kill
+    w.find("Player")->transform().setPosition({12, 1, 0});
+    w.step();
+    EXPECT_NE(flight().ghostPoint->position(), (kz::Vector3{12, 1, 0}));
+
+    w.find("Player")->transform().setPosition({8, 1, 0});
+    w.step();
+    EXPECT_EQ(flight().ghostPoint->position(), (kz::Vector3{8, 1, 0}));
+    float nearest = (bodyAt() - kz::Vector3{8, 1, 0}).magnitude();
+    w.advanceUntil(6.0, [&] {
+        nearest = std::min(nearest, (bodyAt() - kz::Vector3{8, 1, 0}).magnitude());
+        return false;
+    });
+    EXPECT_LT(nearest, 1.0f);
+    EXPECT_TRUE(w.active("Player")) << "no kill at difficulty 0";
+    EXPECT_FALSE(w.active("Canvas/Screamer"));
+}
+
+TEST_P(GhostVare, ItsTouchScreamsAndShowsVaresDeathScreenOnce) {
+    w.step();
+    hit("Player");
+    EXPECT_FALSE(w.active("Player"));
+    EXPECT_TRUE(w.active("Canvas/Screamer"));
+    w.advance(1.0);
+    EXPECT_FALSE(w.active("Canvas/Screamer"));
+    EXPECT_TRUE(w.active("Canvas/Death4"));
+    EXPECT_FALSE(w.active("Canvas/Hud"));
+    EXPECT_FALSE(w.active("Canvas/DeathPanel"));
+    w.advance(2.0);
+    EXPECT_TRUE(w.active("Canvas/DeathPanel"));
+
+    // The player shown again and touched again: the sequence does not run a second time.
+    w.find("Player")->setActive(true);
+    park("Player");
+    hit("Player");
+    EXPECT_TRUE(w.active("Player"));
+    EXPECT_FALSE(w.active("Canvas/Screamer"));
+}
+
+TEST_P(GhostVare, AtDifficultyZeroItsTouchDoesNothingButThrownThingsStillTellOnIt) {
+    w.step();
+    GameController::instance->slozhnost = 0;
+    hit("Player");
+    EXPECT_TRUE(w.active("Player"));
+    EXPECT_FALSE(w.active("Canvas/Screamer"));
+    w.advance(3.5);
+    EXPECT_FALSE(w.active("Canvas/Death4"));
+
+    for (const char* thrown : {"Stone", "Mug"}) {
+        SCOPED_TRACE(thrown);
+        w.find("Ghost/Body")->getComponent<kz::Animator>()->Play("fly");
+        hit(thrown);
+        EXPECT_EQ(state(), "rotate");
+        park(thrown);
+    }
+    EXPECT_TRUE(w.world().findGameObjectsWithTag("kaka").empty());
+    const kz::Vector3 dropAt = w.find("Ghost/Body/KakaPoint")->transform().position();
+    hit("Cucumber");
+    EXPECT_EQ(state(), "rotate");
+    const auto droppings = w.world().findGameObjectsWithTag("kaka");
+    ASSERT_EQ(droppings.size(), 1u);
+    EXPECT_LT((droppings[0]->transform().position() - dropAt).magnitude(), 0.2f);
+    EXPECT_NE(w.find("Ghost"), nullptr) << "in the village stones do not kill it";
+}
+
+// The pie survival's ghost: its kill and its touch go to the calls bound for the survival.
+class SurvivalGhost : public GhostVare {
+protected:
+    void SetUp() override {
+        GhostVare::SetUp();
+        trig().surv = true;
+        trig().player = {};
+        trig().onSurvivalKill.AddListener([this] { ++kills; });
+        trig().onSurvivalDeath.AddListener([this] { ++deaths; });
+        w.step();
+    }
+    int kills = 0;
+    int deaths = 0;
+};
+
+TEST_P(SurvivalGhost, TwoPiesWithinItsDyingTimeScoreOnceAndTheGhostGoes) {
+    EXPECT_EQ(trig().player.get(), w.find("Player")) << "the survival's player is the object tagged \"cont\"";
+    hit("Stone");
+    park("Stone");
+    w.advance(0.3);
+    hit("Stone");  // 0.4 s after the first
+    EXPECT_EQ(state(), "rotate");
+    w.advance(1.0);
+    EXPECT_EQ(kills, 0);
+    w.advance(0.2);
+    EXPECT_EQ(kills, 1);
+    w.advance(1.5);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(w.find("Ghost/Body"), nullptr);
+    w.advance(2.0);
+    EXPECT_EQ(kills, 1);
+}
+
+TEST_P(SurvivalGhost, TwoPiesInOneFrameScoreOnce) {
+    w.find("Stone2")->transform().setPosition(bodyAt());
+    hit("Stone");
+    w.advance(2.0);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(w.find("Ghost/Body"), nullptr);
+}
+
+TEST_P(SurvivalGhost, ItsTouchEndsTheRunOnceAndAPieAfterItDoesNotCutTheSequenceShort) {
+    hit("Player");
+    EXPECT_FALSE(w.active("Player"));
+    hit("Stone");
+    w.advance(3.1);
+    EXPECT_TRUE(w.active("Canvas/DeathPanel"));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(kills, 0);
+    EXPECT_NE(w.find("Ghost/Body"), nullptr);
+}
+
+TEST_P(SurvivalGhost, AGhostHitToDeathNoLongerKills) {
+    hit("Stone");
+    w.find("Player")->transform().setPosition(bodyAt());
+    w.step(2);
+    EXPECT_TRUE(w.active("Player"));
+    EXPECT_FALSE(w.active("Canvas/Screamer"));
+    w.advance(3.0);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(kills, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GhostVare, ::testing::Values(uint64_t{2}, uint64_t{9}));
+INSTANTIATE_TEST_SUITE_P(Seeds, SurvivalGhost, ::testing::Values(uint64_t{2}, uint64_t{9}));
 
 }  // namespace
