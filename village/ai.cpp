@@ -36,6 +36,16 @@ void AI::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+void AI::onDisable() {
+    // Hiding the pursuer ends the routines that would get it up and make it harmful again; shown again
+    // it would lie harmless for good.
+    kick = false;
+    isLay = false;
+    notDeath = false;
+    if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(false);
+    if (randomVoiceLizard* cry = voice.get()) cry->kick = false;
+}
+
 void AI::start() {
     // A pursuer that turns up while the village is furious sees that much farther.
     viewIndex = GameController::state().viewIndex;
@@ -46,9 +56,11 @@ void AI::start() {
     if (waypoints_group.empty()) {
         warned_.warn(*this, kNoWaypoints, "AI.waypoints_group is empty: it stands idle");
     } else {
-        for (kz::GameObject* point : world.findGameObjectsWithTag(waypoints_group)) waypoints.emplace_back(point);
+        for (kz::GameObject* point : world.findGameObjectsWithTag(waypoints_group))
+            waypoints.emplace_back(point);
         if (waypoints.empty())
-            warned_.warn(*this, kNoWaypoints, "no waypoint is tagged \"" + waypoints_group + "\": it stands idle");
+            warned_.warn(*this, kNoWaypoints,
+                         "no waypoint is tagged \"" + waypoints_group + "\": it stands idle");
     }
     if (!waypoints.empty()) waypoint_index = kz::Random::Range(0, static_cast<int>(waypoints.size()));
 
@@ -193,7 +205,8 @@ void AI::onTriggerEnter(kz::Collider& other) {
             if (kakashkaTrigger* pile = other.gameObject().getComponent<kakashkaTrigger>())
                 pile->Nastup();
             else
-                warned_.warn(*this, kNoDropping, "a collider tagged \"kaka\" has no kakashkaTrigger on its object");
+                warned_.warn(*this, kNoDropping,
+                             "a collider tagged \"kaka\" has no kakashkaTrigger on its object");
         }
         play(kKick);
         knockDown(other);
@@ -220,7 +233,10 @@ void AI::knockDown(kz::Collider& hit) {
         cry->kickv();
     else
         warned_.warn(*this, kNoVoice, "AI.voice is not set");
-    if (DovozuVoice* dovozu = DovozuVoice::instance.get()) dovozu->audPlay();
+    if (DovozuVoice* dovozu = DovozuVoice::instance.get())
+        dovozu->audPlay();
+    else
+        warned_.warn(*this, kNoDovozu, "AI: the scene has no DovozuVoice to comment on the hit");
     if (kz::NavMeshAgent* agent = nav.get()) agent->setIsStopped(true);
     // One object knocks down once: its box collider goes off, or, without one, the collider that hit.
     if (kz::BoxCollider* box = hit.gameObject().getComponent<kz::BoxCollider>())

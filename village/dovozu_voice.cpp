@@ -24,7 +24,8 @@ void DovozuVoice::audPlay() {
 kz::Routine DovozuVoice::audstart() {
     start = true;
     co_await kz::wait(kDelay);
-    if (kz::Random::Range(0, 10) > kRollAbove) playRandomLine(aud.get(), clips, "DovozuVoice.clips", *this, warned_, 0);
+    if (kz::Random::Range(0, 10) > kRollAbove)
+        playRandomLine(aud.get(), clips, "DovozuVoice.clips", *this, warned_, 0);
     co_await kz::wait(kRest);
     start = false;
 }

@@ -21,7 +21,7 @@ public:
     // A roll of [0, 10) above this says the line.
     static constexpr int kRollAbove = 4;
 
-    kz::Ref<kz::AudioSource> aud;     // scene-set
+    kz::Ref<kz::AudioSource> aud;      // scene-set
     std::vector<kz::AudioClip> clips;  // scene-set
     bool start = false;                // a request is pending or resting
 

@@ -23,7 +23,8 @@ void GameController::onDestroy() {
 }
 
 void GameController::start() {
-    if (!barAgressive) warned_.warn(*this, kNoBar, "GameController.barAgressive is not set: the bar stays at 0");
+    if (!barAgressive)
+        warned_.warn(*this, kNoBar, "GameController.barAgressive is not set: the bar stays at 0");
     startGame();
 }
 
@@ -66,7 +67,8 @@ void GameController::tick() {
             warned_.warn(*this, kNoPursuer, "GameController.aimobs has an empty entry");
             continue;
         }
-        if (kz::NavMeshAgent* agent = ai->gameObject().getComponent<kz::NavMeshAgent>()) agent->speed = y * speed;
+        if (kz::NavMeshAgent* agent = ai->gameObject().getComponent<kz::NavMeshAgent>())
+            agent->speed = y * speed;
     }
     if (!questUnderWay()) raiseBar(x * kFillStep);
 

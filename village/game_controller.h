@@ -57,21 +57,21 @@ public:
     // The level a village reads when none was chosen.
     static constexpr int kDefaultLevel = 2;
 
-    kz::Ref<kz::Image> barAgressive;     // scene-set: its fill amount in [0, 1] is the aggression
-    kz::Ref<kz::GameObject> predImage;   // scene-set: the warning, shown exactly while isAgressive
-    bool isAgressive = false;            // the fill is kAggressiveFrom or more; set every tick
-    bool questProcess = false;           // a trigger's quest: the bar stops and the pursuers hold back
-    bool boardQuest = false;             // the same for a quest of the quest board (questStarted/questEnded)
-    bool nakachan = false;               // the player is pumped up: the pursuers hold back
-    bool isLazerDestroy = false;         // scene-set; lazerDestroy() sets it
-    bool storyMode = false;              // scene-set: the slower fill factors
-    int slozhnost = kDefaultLevel;       // difficulty, from "sl"
-    float x = 0.0f;                      // fill factor: the bar rises by x * kFillStep per tick
-    float speed = 0.0f;                  // the pursuers' base navigation speed
-    float y = 1.0f;                      // speed multiplier set by the bar: 1, 1.3 or 1.5
-    float viewIndex = 0.0f;              // detection bonus set by the bar: 1, 60 or 200
-    std::vector<kz::Ref<AI>> aimobs;     // scene-set: the pursuers whose speed the tick sets
-    int score = 0;                       // quests finished in this run
+    kz::Ref<kz::Image> barAgressive;      // scene-set: its fill amount in [0, 1] is the aggression
+    kz::Ref<kz::GameObject> predImage;    // scene-set: the warning, shown exactly while isAgressive
+    bool isAgressive = false;             // the fill is kAggressiveFrom or more; set every tick
+    bool questProcess = false;            // a trigger's quest: the bar stops and the pursuers hold back
+    bool boardQuest = false;              // the same for a quest of the quest board (questStarted/questEnded)
+    bool nakachan = false;                // the player is pumped up: the pursuers hold back
+    bool isLazerDestroy = false;          // scene-set; lazerDestroy() sets it
+    bool storyMode = false;               // scene-set: the slower fill factors
+    int slozhnost = kDefaultLevel;        // difficulty, from "sl"
+    float x = 0.0f;                       // fill factor: the bar rises by x * kFillStep per tick
+    float speed = 0.0f;                   // the pursuers' base navigation speed
+    float y = 1.0f;                       // speed multiplier set by the bar: 1, 1.3 or 1.5
+    float viewIndex = 0.0f;               // detection bonus set by the bar: 1, 60 or 200
+    std::vector<kz::Ref<AI>> aimobs;      // scene-set: the pursuers whose speed the tick sets
+    int score = 0;                        // quests finished in this run
     kz::Ref<kz::TextGraphic> text_score;  // scene-set: shows score
 
     void awake() override;
@@ -110,6 +110,6 @@ private:
     kz::RoutineHandle advert_;
     WarnedOnce warned_;
 };
-KZ_FIELDS(GameController, barAgressive, predImage, isAgressive, questProcess, boardQuest, nakachan, isLazerDestroy,
-          storyMode, slozhnost, x, speed, y, viewIndex, aimobs, score, text_score)
+KZ_FIELDS(GameController, barAgressive, predImage, isAgressive, questProcess, boardQuest, nakachan,
+          isLazerDestroy, storyMode, slozhnost, x, speed, y, viewIndex, aimobs, score, text_score)
 KZ_OPS(GameController, startGame, agressiveMINUS, addScore, lazerDestroy, questStarted, questEnded)

@@ -28,5 +28,6 @@ void ObjectOptimize::setInside(bool inside) {
     setAllActive(objFalse, !inside);
     setAllActive(objTrue, inside);
     if (!bterr) return;
-    if (kz::Terrain* ground = terrain.get()) ground->treeDistance = inside ? kTreeDistanceInside : kTreeDistanceOutside;
+    if (kz::Terrain* ground = terrain.get())
+        ground->treeDistance = inside ? kTreeDistanceInside : kTreeDistanceOutside;
 }

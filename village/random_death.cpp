@@ -39,7 +39,8 @@ void randomDeath::deathStart(kz::Vector2 rand) {
     // A scene without a controller has no run score to keep.
     if (village.hasController) {
         kz::Store& store = kz::Store::current();
-        if (store.getInt(Keys::kVillageBest, 0) < village.score) store.setInt(Keys::kVillageBest, village.score);
+        if (store.getInt(Keys::kVillageBest, 0) < village.score)
+            store.setInt(Keys::kVillageBest, village.score);
     }
 
     const int from = static_cast<int>(rand.x);

@@ -80,7 +80,8 @@ TEST_F(DeathScreens, TheBestScoreIsStoredOnlyWhenBeaten) {
         w.find("Deaths")->getComponent<randomDeath>()->deathStart({7, 7});
         EXPECT_TRUE(w.active("Canvas/Death7"));
         EXPECT_EQ(w.store().getInt("score", 0), c.after);
-        EXPECT_EQ(w.store().hasKey("score"), c.stored > 0 || c.score > 0) << "an unbeaten best is not written";
+        EXPECT_EQ(w.store().hasKey("score"), c.stored > 0 || c.score > 0)
+            << "an unbeaten best is not written";
     }
 }
 
@@ -94,7 +95,11 @@ TEST_F(DeathScreens, TheFirstDeathWins) {
         {"Vare", [](randomDeath& d) { d.deathStartVare(); }, "00001000"},
         {"Reziveved", [](randomDeath& d) { d.deathStartReziveved(); }, "00000100"},
         {"Zozeze", [](randomDeath& d) { d.deathStartZozeze(); }, "00000010"},
-        {"Ded", [](randomDeath& d) { d.deathStart({7, 7}); }, "00000001"},
+        {"Ded",
+         [](randomDeath& d) {
+             d.deathStart({7, 7});
+         },
+         "00000001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

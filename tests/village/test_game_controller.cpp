@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ads/simulated_ads.h"
+#include "platform/app/player_input.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -191,6 +192,14 @@ TEST_F(Controller, ThePumpingZoneRaisesTheCameraOnlyOnTheEntryThatPumps) {
     EXPECT_FLOAT_EQ(object("Body/CameraHolder").transform().localPosition().y, eye + 0.7f);
     walkTo(40.0f);
     EXPECT_FLOAT_EQ(object("Body/CameraHolder").transform().localPosition().y, eye + 0.7f);
+}
+
+TEST_F(Controller, TheStopZoneClearsThePlayersMoveInput) {
+    begin();
+    kz::PlayerInput& input = component<kz::PlayerInput>("Walker");
+    input.move = {0.0f, 1.0f};
+    walkTo(50.0f);
+    EXPECT_FLOAT_EQ(input.move.y, 0.0f);
 }
 
 TEST_F(Controller, ScoreLaserAndTheLevelOthersRead) {

@@ -12,9 +12,9 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/sim/sim_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/sim/sim_world.h"
 #include "tests/player/scene_test.h"
 #include "village/ai.h"
 #include "village/dovozu_voice.h"
@@ -56,7 +56,9 @@ struct PursuerScene {
     kz::NavMeshAgent& agent() { return component<kz::NavMeshAgent>("Kuzdra"); }
     void put(const char* path, kz::Vector3 at) { object(path).transform().setPosition(at); }
     // The player stands `distance` east of Kuzdra.
-    void playerNear(float distance) { put("Player", kuzdra().transform().position() + kz::Vector3(distance, 0, 0)); }
+    void playerNear(float distance) {
+        put("Player", kuzdra().transform().position() + kz::Vector3(distance, 0, 0));
+    }
     void playerAway() { put("Player", {0, 0, 60}); }
     // A thrower's object flies into Kuzdra and back out.
     void hit(const char* path) {
@@ -161,6 +163,22 @@ TEST_F(Pursuer, AStoneKnocksItDownForFourSecondsAndRaisesTheBar) {
     EXPECT_FALSE(component<randomVoiceLizard>("Kuzdra/Voice").kick);
 }
 
+TEST_F(Pursuer, HiddenWhileLyingItComesBackOnItsFeet) {
+    begin(2, 0.4f);
+    hit("Stone");
+    ASSERT_TRUE(kuzdra().isLay);
+    object("Kuzdra").setActive(false);
+    sim.advance(5.0);
+    object("Kuzdra").setActive(true);
+    sim.step();
+    EXPECT_FALSE(kuzdra().isLay);
+    EXPECT_FALSE(kuzdra().kick);
+    EXPECT_FALSE(agent().isStopped());
+    playerNear(0.5f);
+    sim.step(3);
+    EXPECT_TRUE(anyScreen()) << "it kills again";
+}
+
 TEST_F(Pursuer, TwoKnockdownsWithinFourSecondsCryOnceAndRaiseTwice) {
     begin(2, 0.1f);
     hit("Stone");
@@ -206,7 +224,8 @@ TEST_F(Pursuer, TheTenthStoneOfAKindChangesTheSizeAndMakesItHarmlessForThreeSeco
 
         t.component<kz::BoxCollider>(c.thrown).setEnabled(true);
         t.hit(c.thrown);
-        EXPECT_FLOAT_EQ(t.kuzdra().transform().localScale().z, c.scale) << "the eleventh changes nothing more";
+        EXPECT_FLOAT_EQ(t.kuzdra().transform().localScale().z, c.scale)
+            << "the eleventh changes nothing more";
         EXPECT_FALSE(t.kuzdra().notDeath);
     }
 }
@@ -238,8 +257,8 @@ TEST_F(Pursuer, WaypointDrawsNeverPickTheExcludedOneAndNeverLoop) {
         std::set<int> drawn;  // every index the draws give
     };
     const Case cases[] = {
-        {0, 0, {2}},  {1, 0, {2}},  // no other: the current one (2) stays
-        {2, 0, {1}},  {2, 1, {0}},  {4, 0, {1, 2, 3}},
+        {0, 0, {2}},       {1, 0, {2}},  // no other: the current one (2) stays
+        {2, 0, {1}},       {2, 1, {0}},          {4, 0, {1, 2, 3}},
         {4, 3, {0, 1, 2}}, {4, 9, {0, 1, 2, 3}},  // an excluded index outside the list excludes nothing
     };
     for (const Case& c : cases) {
@@ -254,6 +273,33 @@ TEST_F(Pursuer, WaypointDrawsNeverPickTheExcludedOneAndNeverLoop) {
         }
         EXPECT_EQ(drawn, c.drawn);
     }
+}
+
+TEST_F(Pursuer, BadSceneDataIsWarnedAboutOnceAndSkipped) {
+    kz::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(
+        sim.setField("Kuzdra/Voice", "randomVoiceLizard.voices_kick", kz::Value(kz::Value::Array{}), error))
+        << error;
+    ASSERT_TRUE(sim.setField("Dovozu", "DovozuVoice.clips", kz::Value(kz::Value::Array{}), error)) << error;
+    begin(2, 0.0f);
+    kuzdra().waypoint_index = 9;
+    sim.advance(0.5);
+    EXPECT_TRUE(log.contains("AI.waypoint_index 9 is outside its 4 waypoints"));
+    hit("Stone");
+    EXPECT_TRUE(kuzdra().isLay) << "a silent knockdown is still a knockdown";
+    EXPECT_TRUE(log.contains("randomVoiceLizard.voices_kick is empty"));
+    EXPECT_EQ(component<kz::AudioSource>("Kuzdra/Voice").playCount(), 0);
+    for (int i = 0; i < 40; ++i) {
+        component<DovozuVoice>("Dovozu").audPlay();
+        sim.advance(1.0);
+    }
+    EXPECT_TRUE(log.contains("DovozuVoice.clips is empty"));
+    EXPECT_EQ(component<kz::AudioSource>("Dovozu").playCount(), 0);
+    size_t warnings = 0;
+    for (const kz::LogEntry& entry : log.entries())
+        if (entry.message.find("DovozuVoice.clips is empty") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1u) << "warned once";
 }
 
 TEST_F(Pursuer, PatrolsBetweenItsWaypoints) {
@@ -305,6 +351,25 @@ TEST(Droppings, TheSpawnerLaysItsCopiesAtTheMarkerAndAlwaysAtLeastOne) {
     }
 }
 
+// The benchmark's village block: with the bar full every pursuer chases, through the streets.
+TEST(VillageBlock, EveryPursuerChasesAFuriousVillage) {
+    kz::SimWorld w = kz::SimWorld::load("tests/village/fixtures/core_chase.json", 7);
+    ASSERT_TRUE(w.ok()) << w.errors();
+    w.advance(3.0);
+    const std::vector<AI*> pursuers = w.world().findObjectsOfType<AI>();
+    ASSERT_EQ(pursuers.size(), 6u);
+    for (const AI* pursuer : pursuers) {
+        EXPECT_FALSE(pursuer->patrool) << pursuer->gameObject().name;
+        EXPECT_FLOAT_EQ(pursuer->nav->speed, 6.0f) << pursuer->gameObject().name;
+    }
+    auto caught = [&] {
+        for (int i = 0; i < 8; ++i)
+            if (w.active("Canvas/Death" + std::to_string(i))) return true;
+        return false;
+    };
+    EXPECT_TRUE(w.advanceUntil(10.0, caught)) << "someone catches the player standing in the square";
+}
+
 // The survival scenes have no village controller: the pursuer is always aggressive.
 class SurvivalPursuer : public kz::test::SceneTest {
 protected:
@@ -321,7 +386,8 @@ TEST_F(SurvivalPursuer, ChasesAndKillsWithoutAControllerAndStoresNoScore) {
     object("Player").transform().setPosition({6, 0, 0});
     sim.advance(1.2);
     EXPECT_FALSE(snowman.patrool);
-    EXPECT_TRUE(sim.advanceUntil(5.0, [&] { return sim.active("Death0") || sim.active("Death1") || sim.active("Death2"); }));
+    EXPECT_TRUE(sim.advanceUntil(
+        5.0, [&] { return sim.active("Death0") || sim.active("Death1") || sim.active("Death2"); }));
     EXPECT_EQ(component<kz::Text>("Score").text, "0");
     EXPECT_EQ(sim.store().getInt("score", 0), 4);
 }
