@@ -31,8 +31,7 @@ void AI_Patrool::start() {
 
 void AI_Patrool::update() {
     if (waypoints.empty()) return;
-    const kz::GameObject* point =
-        inList(waypoints, waypoint_index) ? waypoints[static_cast<size_t>(waypoint_index)].get() : nullptr;
+    const kz::GameObject* point = entryAt(waypoints, waypoint_index);
     if (!point) {
         warned_.warn(*this, kNoPoint,
                      "AI_Patrool: waypoint " + std::to_string(waypoint_index) + " of " +
@@ -43,9 +42,9 @@ void AI_Patrool::update() {
     const kz::Vector3 here = transform().position();
     if (isPlayertarget) {
         const kz::GameObject* target = player.get();
-        if (!target) warned_.warn(*this, kNoPlayer, "AI_Patrool: no object tagged \"Player1\" to wait for; it stands");
-        const bool near =
-            target && (target->transform().position() - here).magnitude() < distance_player;
+        if (!target)
+            warned_.warn(*this, kNoPlayer, "AI_Patrool: no object tagged \"Player1\" to wait for; it stands");
+        const bool near = target && (target->transform().position() - here).magnitude() < distance_player;
         idle = !near;
     }
     walk(!idle, *point);

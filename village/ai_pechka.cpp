@@ -10,8 +10,7 @@ enum Problem { kNoPoint, kNoAgent };
 }  // namespace
 
 void AI_Pechka::update() {
-    const kz::GameObject* point =
-        inList(waypoints, waypoint_index) ? waypoints[static_cast<size_t>(waypoint_index)].get() : nullptr;
+    const kz::GameObject* point = entryAt(waypoints, waypoint_index);
     if (!point) {
         warned_.warn(*this, kNoPoint,
                      "AI_Pechka: waypoint " + std::to_string(waypoint_index) + " of " +

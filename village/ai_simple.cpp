@@ -33,7 +33,8 @@ void AI_Simple::update() {
 void AI_Simple::onTriggerEnter(kz::Collider& other) {
     if (death) return;
     kz::Animator* animator = anim.get();
-    if (!animator) warned_.warn(*this, kNoAnimator, "AI_Simple: anim is not set; it neither swings nor falls");
+    if (!animator)
+        warned_.warn(*this, kNoAnimator, "AI_Simple: anim is not set; it neither swings nor falls");
     if (other.compareTag(Tags::kPlayer1)) {
         if (animator) animator->Play("attack");
     } else if (other.compareTag(Tags::kBullet)) {

@@ -5,15 +5,25 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "shell/tags.h"
+#include "village/field_rules.h"
 
 namespace {
 enum Problem { kNoBody, kNoTarget };
 }  // namespace
 
+void Ghost::checkFields(const Ghost& ghost, kz::LoadContext& ctx) {
+    requireNotNegative(ctx, "flyingRadius", ghost.flyingRadius);
+    requireNotNegative(ctx, "attackRadius", ghost.attackRadius);
+    requireNotNegative(ctx, "nextPointTime", ghost.nextPointTime.x);
+    if (ghost.nextPointTime.y < ghost.nextPointTime.x)
+        ctx.fieldError("nextPointTime", "the longest time (y) is below the shortest (x)");
+}
+
 void Ghost::awake() {
     kz::GameObject& target = gameObject().world().createObject("Target", &transform());
     ghostPoint = &target.transform();
-    if (kz::GameObject* found = gameObject().world().findWithTag(Tags::kPlayer1)) player = &found->transform();
+    if (kz::GameObject* found = gameObject().world().findWithTag(Tags::kPlayer1))
+        player = &found->transform();
 }
 
 void Ghost::update() {
@@ -45,7 +55,8 @@ void Ghost::update() {
 }
 
 void Ghost::NextRandomPoint() {
-    kz::Vector3 point{kz::Random::Range(-flyingRadius, flyingRadius), kz::Random::Range(-flyingRadius, flyingRadius),
+    kz::Vector3 point{kz::Random::Range(-flyingRadius, flyingRadius),
+                      kz::Random::Range(-flyingRadius, flyingRadius),
                       kz::Random::Range(-flyingRadius, flyingRadius)};
     if (point.magnitude() > flyingRadius) point = point.normalized() * flyingRadius;
     randomPoint = point;

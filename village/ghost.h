@@ -14,18 +14,20 @@
 // `attackRadius` of the anchor. A close target makes it circle.
 class Ghost : public kz::Behaviour {
 public:
-    float ghostSpeed = 2.0f;         // scene-set: forward speed of the body, world units per second
-    float rotationSpeed = 1.0f;      // scene-set: turning, interpolation factor per second
-    float flyingRadius = 5.0f;       // scene-set: radius of the drifting area, world units
-    float attackRadius = 10.0f;      // scene-set: the player this near the anchor is chased
-    kz::Vector2 nextPointTime;       // scene-set: seconds between drift points (x min, y max)
-    kz::Ref<kz::Transform> ghost;    // scene-set: the flying body
-    float timer = 0.0f;              // seconds left before the next drift point
+    float ghostSpeed = 2.0f;            // scene-set: forward speed of the body, world units per second
+    float rotationSpeed = 1.0f;         // scene-set: turning, interpolation factor per second
+    float flyingRadius = 5.0f;          // scene-set: radius of the drifting area, world units
+    float attackRadius = 10.0f;         // scene-set: the player this near the anchor is chased
+    kz::Vector2 nextPointTime;          // scene-set: seconds between drift points (x min, y max)
+    kz::Ref<kz::Transform> ghost;       // scene-set: the flying body
+    float timer = 0.0f;                 // seconds left before the next drift point
     kz::Ref<kz::Transform> ghostPoint;  // the target, a child "Target" of the anchor made on creation
-    kz::Vector3 direction;           // unit vector from the body to the target
-    kz::Quaternion lookRotation;     // facing `direction`
-    kz::Vector3 randomPoint;         // the last drift point, relative to the anchor
-    kz::Ref<kz::Transform> player;   // the object tagged "Player1", found on creation
+    kz::Vector3 direction;              // unit vector from the body to the target
+    kz::Quaternion lookRotation;        // facing `direction`
+    kz::Vector3 randomPoint;            // the last drift point, relative to the anchor
+    kz::Ref<kz::Transform> player;      // the object tagged "Player1", found on creation
+
+    static void checkFields(const Ghost& ghost, kz::LoadContext& ctx);
 
     void awake() override;
     void update() override;
@@ -36,5 +38,6 @@ public:
 private:
     WarnedOnce warned_;
 };
-KZ_FIELDS(Ghost, ghostSpeed, rotationSpeed, flyingRadius, attackRadius, nextPointTime, ghost, timer, ghostPoint,
-          direction, lookRotation, randomPoint, player)
+KZ_FIELDS(Ghost, ghostSpeed, rotationSpeed, flyingRadius, attackRadius, nextPointTime, ghost, timer,
+          ghostPoint, direction, lookRotation, randomPoint, player)
+KZ_VALIDATE(Ghost, Ghost::checkFields)

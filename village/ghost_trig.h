@@ -50,4 +50,5 @@ private:
     bool dying_ = false;    // a survival hit has killed the ghost
     WarnedOnce warned_;
 };
-KZ_FIELDS(GhostTrig, kakaPoint, kakaxa, anim, player, screamer, deathUI, surv, onSurvivalKill, onSurvivalDeath)
+KZ_FIELDS(GhostTrig, kakaPoint, kakaxa, anim, player, screamer, deathUI, surv, onSurvivalKill,
+          onSurvivalDeath)

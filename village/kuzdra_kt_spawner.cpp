@@ -3,11 +3,16 @@
 #include <string>
 
 #include "platform/assets/instantiate.h"
+#include "village/field_rules.h"
 #include "village/list_index.h"
 
 namespace {
 enum Problem { kNoCopies, kNoExplosion, kEmptyCopy };
 }  // namespace
+
+void KuzdraKTspawner::checkFields(const KuzdraKTspawner& spawner, kz::LoadContext& ctx) {
+    requireNotNegative(ctx, "timer", spawner.timer);
+}
 
 void KuzdraKTspawner::start() {
     if (kuzdras.empty()) {
@@ -21,7 +26,7 @@ kz::Routine KuzdraKTspawner::spawnn() {
     // x may come from the scene: a start outside the row shows nothing.
     while (inList(kuzdras, x)) {
         co_await kz::wait(timer);
-        kz::GameObject* copy = kuzdras[static_cast<size_t>(x)].get();
+        kz::GameObject* copy = entryAt(kuzdras, x);
         ++x;
         if (!copy) {
             warned_.warn(*this, kEmptyCopy, "KuzdraKTspawner: an entry of kuzdras is empty; skipped");
@@ -31,6 +36,7 @@ kz::Routine KuzdraKTspawner::spawnn() {
         if (vzryv)
             kz::Instantiate(vzryv.get(), copy->transform().position(), copy->transform().rotation());
         else
-            warned_.warn(*this, kNoExplosion, "KuzdraKTspawner: vzryv is not set; the copies appear without a blast");
+            warned_.warn(*this, kNoExplosion,
+                         "KuzdraKTspawner: vzryv is not set; the copies appear without a blast");
     }
 }

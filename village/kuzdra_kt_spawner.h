@@ -17,6 +17,8 @@ public:
     float timer = 0.0f;                            // scene-set: seconds of scaled time between two copies
     int x = 0;                                     // the next copy to show
 
+    static void checkFields(const KuzdraKTspawner& spawner, kz::LoadContext& ctx);
+
     void start() override;
 
 private:
@@ -25,3 +27,4 @@ private:
     WarnedOnce warned_;
 };
 KZ_FIELDS(KuzdraKTspawner, kuzdras, vzryv, timer, x)
+KZ_VALIDATE(KuzdraKTspawner, KuzdraKTspawner::checkFields)

@@ -13,9 +13,12 @@ public:
     kz::Ref<kz::GameObject> orig;  // scene-set: the character's own look
     float time = 0.0f;             // scene-set: seconds of scaled time in disguise [Limit: >= 0]
 
+    static void checkFields(const Prevrazhenie& change, kz::LoadContext& ctx);
+
     void start() override;
 
 private:
     kz::Routine prevrat();
 };
 KZ_FIELDS(Prevrazhenie, voen, orig, time)
+KZ_VALIDATE(Prevrazhenie, Prevrazhenie::checkFields)

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "shell/panel_helpers.h"
 #include "village/list_index.h"
 
 namespace {
@@ -28,8 +27,8 @@ void talkController::PlayAudioTalk(int index) {
     }
     indexText = index;
     if (!noText) {
-        if (inList(texts, index))
-            setShown(texts[static_cast<size_t>(index)], true);
+        if (kz::GameObject* subtitle = entryAt(texts, index))
+            subtitle->setActive(true);
         else
             warned_.warn(*this, kNoSubtitle,
                          "talkController: line " + std::to_string(index) + " has no subtitle in texts");
@@ -49,8 +48,10 @@ kz::Routine talkController::talkChek() {
         if (kz::Animator* animator = talkAnimator.get())
             animator->Play(talking ? "talk" : "idle");
         else
-            warned_.warn(*this, kNoAnimator, "talkController: talkAnimator is not set; the character does not move");
+            warned_.warn(*this, kNoAnimator,
+                         "talkController: talkAnimator is not set; the character does not move");
         // The subtitle's own absence was reported when its line started.
-        if (!talking && !noText && inList(texts, indexText)) setShown(texts[static_cast<size_t>(indexText)], false);
+        if (kz::GameObject* subtitle = entryAt(texts, indexText); subtitle && !talking && !noText)
+            subtitle->setActive(false);
     }
 }
