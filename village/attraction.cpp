@@ -1,0 +1,5 @@
+#include "village/attraction.h"
+
+void Attraction::awake() {
+    instance = this;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/assets/fields.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "player/warned_once.h"
+#include "village/door.h"
+
+// A volume in front of a door: a creature tagged "mob" walking in opens the
+// door when it is closed.
+class autoDoorScript : public kz::Behaviour {
+public:
+    kz::Ref<Door> doorscript;  // the door it opens
+
+    void onTriggerEnter(kz::Collider& other) override;
+
+private:
+    WarnedOnce warned_;
+};
+KZ_FIELDS(autoDoorScript, doorscript)

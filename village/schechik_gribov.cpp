@@ -1,0 +1,5 @@
+#include "village/schechik_gribov.h"
+
+void SchechikGribov::awake() {
+    instance = this;
+}

@@ -1,0 +1,5 @@
+#include "village/schet_parrot.h"
+
+void SchetParrot::awake() {
+    instance = this;
+}

@@ -1,0 +1,5 @@
+#include "village/schetchi_key.h"
+
+void SchetchiKey::awake() {
+    instance = this;
+}
