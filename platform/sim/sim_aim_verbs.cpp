@@ -35,6 +35,9 @@ constexpr int kAimRounds = 12;
 constexpr int kSettleFrames = 2;
 // The first guess of how the view follows the finger [degrees per pixel]; each round measures it.
 constexpr float kFirstGain = 1.0f;
+// A move of at least this many pixels that turns the view by at least kStill degrees measures the gain.
+constexpr float kLearnPixels = 2.0f;
+constexpr float kStill = 0.01f;
 // Walking turns towards the target by this share of the error each frame, so the late look does not overshoot.
 constexpr float kWalkSteer = 0.5f;
 constexpr double kWalkSeconds = 30.0;
@@ -155,10 +158,11 @@ void swipe(SimWorld& w, const Grip& grip, Vector2 by) {
     }
 }
 
-// Turns the view to `point` by dragging the look area, measuring each round how far a pixel turns it.
-// False when it cannot get within the tolerance; `what` then says how far off it stayed.
-bool aimAt(SimWorld& w, const Grip& grip, const GameObject& target, std::string& what) {
-    Vector2 gain(kFirstGain, kFirstGain);
+// Turns the view to the target's middle by dragging the look area, measuring each round how far a pixel
+// turns it (left in `gain`). False when it cannot get within the tolerance; `what` then says how far off it
+// stayed.
+bool aimAt(SimWorld& w, const Grip& grip, const GameObject& target, Vector2& gain, std::string& what) {
+    gain = {kFirstGain, kFirstGain};
     bool pitchStuck = false;
     Heading off;
     fingerDown(w, grip.home);
@@ -178,12 +182,13 @@ bool aimAt(SimWorld& w, const Grip& grip, const GameObject& target, std::string&
         const Heading after = headingOf(grip.camera->forward());
         const float turnedYaw = Mathf::DeltaAngle(view.yaw, after.yaw);
         const float turnedPitch = after.pitch - view.pitch;
-        // A response of the right sense teaches the gain; none at all on the pitch means its clamp is reached.
-        if (std::abs(by.x) >= 2.0f && turnedYaw * by.x > 0.0f) gain.x = turnedYaw / by.x;
-        if (std::abs(by.y) >= 2.0f) {
-            if (turnedPitch * by.y > 0.0f)
+        // Any clear response teaches the gain, an inverted one too; none at all on the pitch means its
+        // clamp is reached.
+        if (std::abs(by.x) >= kLearnPixels && std::abs(turnedYaw) >= kStill) gain.x = turnedYaw / by.x;
+        if (std::abs(by.y) >= kLearnPixels) {
+            if (std::abs(turnedPitch) >= kStill)
                 gain.y = turnedPitch / by.y;
-            else if (std::abs(turnedPitch) < 0.01f)
+            else
                 pitchStuck = true;
         }
     }
@@ -198,7 +203,8 @@ bool runAim(SimWorld& w, const SimCommand& c, std::string& what) {
     const GameObject* target = shownTarget(w, path, what);
     if (!target) return false;
     Grip grip;
-    return gripView(w, grip, what) && aimAt(w, grip, *target, what);
+    Vector2 gain;
+    return gripView(w, grip, what) && aimAt(w, grip, *target, gain, what);
 }
 
 // The nearest active object with the tag that still has a collider to hit, and its distance from `from`.
@@ -222,7 +228,8 @@ bool runAimNearest(SimWorld& w, const SimCommand& c, std::string& what) {
     float distance = 0.0f;
     const GameObject* nearest = nearestTagged(w, c.args[0].asString(), grip.camera->position(), distance);
     // Nothing of the kind about: the view stays as it is.
-    return !nearest || aimAt(w, grip, *nearest, what);
+    Vector2 gain;
+    return !nearest || aimAt(w, grip, *nearest, gain, what);
 }
 
 bool runExpectNear(SimWorld& w, const SimCommand& c, std::string& what) {
@@ -254,16 +261,19 @@ bool runWalkTo(SimWorld& w, const SimCommand& c, std::string& what) {
     if (!gripView(w, grip, what)) return false;
     const auto left = [&] { return levelDistance(grip.camera->position(), target->transform().position()); };
     if (left() < within) return true;
+    // Facing it first measures how the view follows the finger.
+    Vector2 gain;
+    if (!aimAt(w, grip, *target, gain, what)) return false;
     if (!simHoldStick(w, StickOutput::Move, {0.0f, 1.0f}, what)) return false;
     fingerDown(w, grip.home);
     const double until = w.time() + seconds;
     while (left() >= within && w.time() < until && !Application::quitRequested()) {
         const Heading view = headingOf(grip.camera->forward());
         const Heading want = headingOf(target->transform().position() - grip.camera->position());
-        const float turn = Mathf::DeltaAngle(view.yaw, want.yaw) * kWalkSteer / kFirstGain;
+        const float turn = Mathf::DeltaAngle(view.yaw, want.yaw) * kWalkSteer / gain.x;
         // Level the view on the way, so the ground ahead stays in sight.
         swipe(w, grip, {std::clamp(turn, -kStepPixels, kStepPixels),
-                        std::clamp(-view.pitch * kWalkSteer / kFirstGain, -kStepPixels, kStepPixels)});
+                        std::clamp(-view.pitch * kWalkSteer / gain.y, -kStepPixels, kStepPixels)});
     }
     fingerUp(w);
     simHoldStick(w, StickOutput::Move, Vector2::zero(), what);
