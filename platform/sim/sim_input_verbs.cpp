@@ -218,8 +218,7 @@ bool holdStick(SimWorld& w, FloatingJoystick& stick, int finger, Vector2 v, std:
     return true;
 }
 
-bool runHold(SimWorld& w, const SimCommand& c, std::string& what, StickOutput output, int finger) {
-    const Vector2 v = pointArg(c, 0);
+bool holdInput(SimWorld& w, StickOutput output, int finger, Vector2 v, std::string& what) {
     // Letting go lifts the hold's finger even when its stick was hidden meanwhile: a finger left down
     // would never press the next stick.
     if (v == Vector2::zero() && fingerDown(w, finger)) {
@@ -238,6 +237,10 @@ bool runHold(SimWorld& w, const SimCommand& c, std::string& what, StickOutput ou
     what = std::string("the scene has no on-screen ") + (output == StickOutput::Move ? "move" : "look") +
            " stick and no PlayerInput";
     return false;
+}
+
+bool runHold(SimWorld& w, const SimCommand& c, std::string& what, StickOutput output, int finger) {
+    return holdInput(w, output, finger, pointArg(c, 0), what);
 }
 
 bool runHoldMove(SimWorld& w, const SimCommand& c, std::string& what) {
@@ -429,6 +432,10 @@ constexpr SimVerbHandler kHandlers[] = {
 
 std::span<const SimVerbHandler> inputVerbHandlers() {
     return kHandlers;
+}
+
+bool simHoldStick(SimWorld& world, StickOutput output, Vector2 value, std::string& what) {
+    return holdInput(world, output, output == StickOutput::Move ? kHoldMoveFinger : kHoldLookFinger, value, what);
 }
 
 }  // namespace kz

@@ -114,6 +114,9 @@ const std::vector<SimVerbSpec>& verbTable() {
             {"hold move", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
             {"hold look", {arg(K::Number, "x", -1, 1), arg(K::Number, "y", -1, 1)}, kFrames},
             {"key", {arg(K::Word, "Name"), choice("down|up")}, kFrames},
+            {"aim", {path()}, kFrames},
+            {"aim nearest", {arg(K::String, "\"tag\"")}, kFrames},
+            {"walk to", {path(), arg(K::Number, "distance", 0), optional(arg(K::Number, "seconds", 0, SimScript::kMaxSeconds))}, kFrames},
             {"set toggle", {path(), boolean()}},
             {"set slider", {path(), arg(K::Number, "value")}},
             {"set dropdown", {path(), arg(K::Int, "index", 0, kInt32Max)}},
@@ -163,6 +166,7 @@ const std::vector<SimVerbSpec>& verbTable() {
             {"expect ads", {choice("rewarded|interstitial"), arg(K::Int, "count", 0, kInt32Max)}},
             {"expect volume", {comparison(), arg(K::Number, "volume", 0, 1)}},
             {"expect paused", {boolean()}},
+            {"expect near", {arg(K::String, "\"tag\""), arg(K::Number, "distance", 0), boolean()}},
         };
     }();
     return table;

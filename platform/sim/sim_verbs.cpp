@@ -60,7 +60,7 @@ bool simNumberHolds(double have, std::span<const SimValue> rest) {
 }
 
 const SimVerbHandler* findSimVerbHandler(std::string_view verb) {
-    for (auto table : {inputVerbHandlers(), serviceVerbHandlers()})
+    for (auto table : {inputVerbHandlers(), serviceVerbHandlers(), aimVerbHandlers()})
         for (const SimVerbHandler& h : table)
             if (h.verb == verb) return &h;
     return nullptr;

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/assets/value.h"
+#include "platform/core/vector2.h"
+#include "platform/ui/floating_joystick.h"
 
 namespace kz {
 
@@ -35,6 +37,12 @@ struct SimVerbHandler {
 std::span<const SimVerbHandler> inputVerbHandlers();
 // Audio, animation and advert verbs (sim_service_verbs.cpp).
 std::span<const SimVerbHandler> serviceVerbHandlers();
+// Verbs that turn the view and walk the player towards objects (sim_aim_verbs.cpp).
+std::span<const SimVerbHandler> aimVerbHandlers();
+
+// Holds the scene's on-screen stick of that output at `value` with the finger `hold move` or
+// `hold look` uses, as those verbs do; (0, 0) lets go. False with `what` set when nothing takes it.
+bool simHoldStick(SimWorld& world, StickOutput output, Vector2 value, std::string& what);
 
 // The handler of a verb, from either table; null when no module has it.
 const SimVerbHandler* findSimVerbHandler(std::string_view verb);
