@@ -1,7 +1,5 @@
 #include "survival/friend_hunt/ai_zeruriz.h"
 
-#include <string>
-
 #include "platform/audio/audio_source.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -15,6 +13,7 @@
 
 namespace {
 
+constexpr const char* kWalkState = "walk";
 constexpr const char* kDeathState = "death";
 
 }  // namespace
@@ -26,22 +25,16 @@ void AI_Zeruriz::start() {
     if (waypoints.empty()) warned_.warn(*this, kNoWaypoints, "no object is tagged \"waypoint\": it stands still");
     if (!nav) nav = gameObject().getComponent<kz::NavMeshAgent>();
     if (!nav) warned_.warn(*this, kNoAgent, "AI_Zeruriz has no NavMeshAgent: it stands still");
+    // A friend is always on the move until it is caught.
+    if (kz::Animator* animator = anim.get()) animator->Play(kWalkState);
 }
 
 void AI_Zeruriz::update() {
     kz::NavMeshAgent* agent = nav.get();
     if (!agent || agent->isStopped() || waypoints.empty()) return;
-    if (waypoint_index < 0 || waypoint_index >= static_cast<int>(waypoints.size())) {
-        warned_.warn(*this, kBadWaypoint,
-                     "AI_Zeruriz.waypoint_index " + std::to_string(waypoint_index) + " is outside its " +
-                         std::to_string(waypoints.size()) + " waypoints");
-        return;
-    }
-    const kz::GameObject* point = waypoints[static_cast<size_t>(waypoint_index)].get();
-    if (!point) {
-        warned_.warn(*this, kBadWaypoint, "AI_Zeruriz: waypoint " + std::to_string(waypoint_index) + " is gone");
-        return;
-    }
+    const kz::GameObject* point =
+        waypointAt(waypoints, waypoint_index, *this, warned_, kBadWaypoint, "AI_Zeruriz");
+    if (!point) return;
     const kz::Vector3 target = point->transform().position();
     agent->SetDestination(target);
     distCurrWayp = kz::Vector3::Distance(transform().position(), target);

@@ -26,7 +26,7 @@ public:
     int waypoint_last = 0;                           // scene-set: the waypoint a new draw never picks
     kz::Ref<kz::GameObject> deathObj;                // scene-set: shown when caught
     bool changeWayp = true;                          // one arrival draws one new waypoint
-    kz::Ref<kz::Animator> anim;                      // scene-set: state "death"
+    kz::Ref<kz::Animator> anim;                      // scene-set: states "walk" and "death"
     kz::Ref<kz::NavMeshAgent> nav;                   // scene-set (else the agent on its own object)
 
     void start() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -242,6 +243,61 @@ TEST(FriendHuntWaypoints, TheDrawKeepsToTheOtherPointsAndAlwaysEnds) {
         EXPECT_EQ(seen, c.seen);
         EXPECT_EQ(log.contains("no object is tagged \"waypoint\""), c.points == 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The hunt's own scene, started as its Start button starts it.
+class HuntScene : public kz::test::SceneTest {
+protected:
+    HuntScene() : SceneTest("assets/scenes/friend_hunt.json", 7) {}
+
+    void SetUp() override {
+        SceneTest::SetUp();
+        ASSERT_TRUE(sim.call("Canvas/StartPanel", "TimeScale0.timeScale1"));
+        ASSERT_TRUE(sim.call("Timer", "TimerMiss.timeStart"));
+        ASSERT_TRUE(sim.call("Canvas/StartPanel", "ActiveSwitch.hide"));
+    }
+};
+
+TEST_F(HuntScene, FriendsCrossTheStreamOnlyByItsBridges) {
+    constexpr float kBridges[] = {-18.0f, 0.0f, 18.0f};
+    constexpr float kStreamHalfWidth = 2.35f;  // the water and its bank rails
+    constexpr float kBridgeHalfWidth = 1.6f;
+    object("Player").setActive(false);  // nobody is caught
+    int onBridges = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        sim.step();
+        for (AI_Zeruriz* one : sim.world().findObjectsOfType<AI_Zeruriz>()) {
+            const kz::Vector3 at = one->transform().position();
+            if (std::abs(at.z) >= kStreamHalfWidth) continue;
+            bool onABridge = false;
+            for (float x : kBridges) onABridge |= std::abs(at.x - x) <= kBridgeHalfWidth;
+            EXPECT_TRUE(onABridge) << "a friend in the stream at " << at.x << ", " << at.z;
+            if (!onABridge) return;
+            ++onBridges;
+        }
+    }
+    EXPECT_GT(onBridges, 0) << "in a minute some friend crosses";
+}
+
+TEST_F(HuntScene, RestartPlaysTheHuntAgainAndMenuGoesBack) {
+    // By its name in the build list, as the menu loads it.
+    ASSERT_TRUE(sim.loadScene("friend_hunt"));
+    sim.step();
+    ASSERT_EQ(sim.scenes().activeSceneIndex(), 4);
+    const int loads = sim.scenes().loadCount();
+    component<SurvKuzdraManager>("Hunt").restart();
+    sim.step();
+    EXPECT_EQ(sim.scenes().loadCount(), loads + 1);
+    EXPECT_EQ(sim.scenes().activeSceneIndex(), 4);
+    EXPECT_TRUE(sim.active("Canvas/StartPanel")) << "a fresh hunt";
+
+    component<SurvKuzdraManager>("Hunt").exit();
+    sim.step();
+    EXPECT_EQ(sim.scenes().activeSceneIndex(), 0);
 }
 
 }  // namespace
