@@ -1,6 +1,5 @@
 #include "survival/friend_hunt/surv_kuzdra_manager.h"
 
-#include "platform/app/cursor.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/store/store.h"
@@ -28,9 +27,6 @@ void SurvKuzdraManager::death() {
         deathUI->setActive(true);
     else
         warned_.warn(*this, kNoPanel, "SurvKuzdraManager.deathUI is not set: no death panel");
-    // The panel's buttons need a free pointer, whatever the controls had done with it.
-    kz::Cursor::setLockState(kz::CursorLockMode::None);
-    kz::Cursor::setVisible(true);
 
     if (const spawnZeruriz* spawner = spawnZeruriz::instance.get())
         schet = spawner->schet;

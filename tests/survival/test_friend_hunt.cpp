@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/app/cursor.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -298,6 +299,36 @@ TEST_F(HuntScene, RestartPlaysTheHuntAgainAndMenuGoesBack) {
     component<SurvKuzdraManager>("Hunt").exit();
     sim.step();
     EXPECT_EQ(sim.scenes().activeSceneIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On a desktop the controller locks the pointer to look; every panel of the hunt frees it while it shows.
+TEST(HuntScenePointer, ThePanelsFreeThePointerOverTheLockedView) {
+    kz::SimWorld w = kz::SimWorld::load("assets/scenes/friend_hunt.json", 2);
+    ASSERT_TRUE(w.ok()) << w.errors();
+    w.step(2);
+    EXPECT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::None) << "the start panel";
+    EXPECT_TRUE(kz::Cursor::visible());
+
+    ASSERT_TRUE(w.call("Canvas/StartPanel/Card/Start", "Button.Press"));
+    w.step();
+    EXPECT_FALSE(w.active("Canvas/StartPanel"));
+    EXPECT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::Locked) << "the view looks with the mouse";
+
+    ASSERT_TRUE(w.call("PauseLogic", "PauseMenu.pauseOn"));
+    w.step();
+    EXPECT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::None) << "the pause panel";
+    ASSERT_TRUE(w.call("PauseLogic", "PauseMenu.pauseOff"));
+    w.step();
+    EXPECT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::Locked);
+
+    w.find("Hunt")->getComponent<SurvKuzdraManager>()->death();
+    w.step();
+    EXPECT_EQ(kz::Cursor::lockState(), kz::CursorLockMode::None) << "the death panel";
+    EXPECT_TRUE(kz::Cursor::visible());
 }
 
 }  // namespace
