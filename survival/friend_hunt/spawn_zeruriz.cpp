@@ -39,7 +39,7 @@ void spawnZeruriz::spawnOne() {
     // A waypoint destroyed since the first frame places nobody this time.
     if (!at) return;
     ++count;
-    kz::Instantiate(zeruriz.get(), at->transform().position(), at->transform().rotation());
+    kz::Instantiate(zeruriz.get(), at->transform().position(), at->transform().rotation(), &transform());
 }
 
 void spawnZeruriz::addSCHET() {

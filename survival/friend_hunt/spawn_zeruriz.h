@@ -13,7 +13,8 @@
 
 // The friend hunt's spawner and score: it keeps `maxCount` copies of Zeruriz roaming, each placed on a random
 // waypoint (every object tagged "waypoint"), tops the crowd up every 5 s, and counts the catches. A catch
-// lengthens the run's countdown by kCatchBonus seconds.
+// lengthens the run's countdown by kCatchBonus seconds. The copies go under the spawner's own object: hiding
+// it (at the end of a run) takes the whole crowd off the field and stops the top-ups.
 class spawnZeruriz : public kz::Behaviour {
 public:
     static inline kz::Ref<spawnZeruriz> instance;
