@@ -9,6 +9,7 @@
 #include "survival/friend_hunt/hunt_tags.h"
 #include "survival/friend_hunt/spawn_zeruriz.h"
 #include "village/random_voice_lizard.h"
+#include "village/scene_ref.h"
 #include "village/waypoint_draw.h"
 
 namespace {
@@ -25,13 +26,14 @@ void AI_Zeruriz::start() {
     if (waypoints.empty()) warned_.warn(*this, kNoWaypoints, "no object is tagged \"waypoint\": it stands still");
     if (!nav) nav = gameObject().getComponent<kz::NavMeshAgent>();
     if (!nav) warned_.warn(*this, kNoAgent, "AI_Zeruriz has no NavMeshAgent: it stands still");
+    warnUnset(*this, {{"deathObj", deathObj}});
     // A friend is always on the move until it is caught.
     if (kz::Animator* animator = anim.get()) animator->Play(kWalkState);
 }
 
 void AI_Zeruriz::update() {
     kz::NavMeshAgent* agent = nav.get();
-    if (!agent || agent->isStopped() || waypoints.empty()) return;
+    if (caught_ || !agent || agent->isStopped() || waypoints.empty()) return;
     const kz::GameObject* point =
         waypointAt(waypoints, waypoint_index, *this, warned_, kBadWaypoint, "AI_Zeruriz");
     if (!point) return;

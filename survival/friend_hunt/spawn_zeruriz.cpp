@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "shell/panel_helpers.h"
 #include "survival/friend_hunt/hunt_tags.h"
+#include "village/scene_ref.h"
 
 void spawnZeruriz::awake() {
     instance = this;
@@ -21,6 +22,7 @@ void spawnZeruriz::start() {
         waypoint.emplace_back(point);
     if (waypoint.empty()) warned_.warn(*this, kNoWaypoints, "no object is tagged \"waypoint\": no friend comes");
     if (!zeruriz) warned_.warn(*this, kNoTemplate, "spawnZeruriz.zeruriz is not set: no friend comes");
+    warnUnset(*this, {{"pirozhok", pirozhok}});
     if (spawner_) stopRoutine(spawner_);
     spawner_ = startRoutine(spawnerKuzdra());
 }

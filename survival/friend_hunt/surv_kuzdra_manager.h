@@ -34,7 +34,7 @@ public:
     bool ended() const { return ended_; }
 
 private:
-    enum Problem { kNoSpawner, kNoPanel, kNoPlayer };
+    enum Problem { kNoSpawner, kNoPanel, kNoPlayer, kNoLabels };
 
     bool ended_ = false;
     WarnedOnce warned_;

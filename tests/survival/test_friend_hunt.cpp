@@ -332,3 +332,33 @@ TEST(HuntScenePointer, ThePanelsFreeThePointerOverTheLockedView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every empty reference skips its step with one warning naming it; the catch and the end still count.
+TEST(FriendHuntBareScene, EmptyReferencesWarnOnceAndNothingBreaks) {
+    kz::LogCapture log;
+    kz::SimWorld w = kz::SimWorld::load("tests/survival/fixtures/hunt_bare.json", 1);
+    ASSERT_TRUE(w.ok()) << w.errors();
+    w.step(2);
+    kz::GameObject& player = *w.find("Player");
+    player.transform().setPosition({0.0f, 0.0f, 0.0f});  // onto the friend
+    w.step(3);
+    player.transform().setPosition({0.0f, 0.0f, 30.0f});  // into the death volume
+    w.step(3);
+    w.advance(3.5);
+
+    auto* spawner = w.find("Hunt")->getComponent<spawnZeruriz>();
+    EXPECT_EQ(spawner->schet, 1);
+    EXPECT_EQ(w.find("Friend"), nullptr) << "it still goes after 3 s";
+    EXPECT_TRUE(w.find("Hunt")->getComponent<SurvKuzdraManager>()->ended()) << "by the death volume";
+    EXPECT_EQ(w.store().getInt("surv1", 0), 1);
+    for (const char* warning :
+         {"no object is tagged \"waypoint\"", "spawnZeruriz.zeruriz is not set", "pirozhok not set",
+          "deathObj not set", "AI_Zeruriz has no NavMeshAgent", "spawnZeruriz.txt is not set",
+          "spawnZeruriz.timer is not set", "no MoneyController", "SurvKuzdraManager.controller is not set",
+          "SurvKuzdraManager.deathUI is not set", "txt_curr or txt_record is not set"})
+        EXPECT_TRUE(log.contains(warning)) << warning;
+}
+
+}  // namespace
