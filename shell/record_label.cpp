@@ -8,7 +8,8 @@ void RecordLabel::onEnable() {
     kz::TextGraphic* label = gameObject().getComponent<kz::TextGraphic>();
     if (!label || key.empty()) {
         kz::Log::warning("scene", "RecordLabel on '" + gameObject().name +
-                                      (label ? "' names no key" : "' has no label beside it") + ": nothing shown");
+                                      (label ? "' names no key" : "' has no label beside it") +
+                                      ": nothing shown");
         return;
     }
     label->text = std::to_string(kz::Store::current().getInt(key, 0));

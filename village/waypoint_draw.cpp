@@ -14,7 +14,8 @@ int drawWaypointExcept(int count, int excluded, int current) {
 }
 
 const kz::GameObject* waypointAt(const std::vector<kz::Ref<kz::GameObject>>& points, int index,
-                                 const kz::Component& who, WarnedOnce& warned, int problem, std::string_view owner) {
+                                 const kz::Component& who, WarnedOnce& warned, int problem,
+                                 std::string_view owner) {
     if (index < 0 || index >= static_cast<int>(points.size())) {
         warned.warn(who, problem,
                     std::string(owner) + ".waypoint_index " + std::to_string(index) + " is outside its " +
@@ -22,6 +23,7 @@ const kz::GameObject* waypointAt(const std::vector<kz::Ref<kz::GameObject>>& poi
         return nullptr;
     }
     const kz::GameObject* point = points[static_cast<size_t>(index)].get();
-    if (!point) warned.warn(who, problem, std::string(owner) + ": waypoint " + std::to_string(index) + " is gone");
+    if (!point)
+        warned.warn(who, problem, std::string(owner) + ": waypoint " + std::to_string(index) + " is gone");
     return point;
 }

@@ -16,4 +16,5 @@ int drawWaypointExcept(int count, int excluded, int current);
 // The waypoint a walker heads for: `points[index]`, or null after one warning (`problem` of `who`, whose
 // class is `owner` in the message) when the index is outside the list or the point is gone.
 const kz::GameObject* waypointAt(const std::vector<kz::Ref<kz::GameObject>>& points, int index,
-                                 const kz::Component& who, WarnedOnce& warned, int problem, std::string_view owner);
+                                 const kz::Component& who, WarnedOnce& warned, int problem,
+                                 std::string_view owner);

@@ -23,7 +23,8 @@ void AI_Zeruriz::start() {
     waypoints.clear();
     for (kz::GameObject* point : gameObject().world().findGameObjectsWithTag(HuntTags::kWaypoint))
         waypoints.emplace_back(point);
-    if (waypoints.empty()) warned_.warn(*this, kNoWaypoints, "no object is tagged \"waypoint\": it stands still");
+    if (waypoints.empty())
+        warned_.warn(*this, kNoWaypoints, "no object is tagged \"waypoint\": it stands still");
     if (!nav) nav = gameObject().getComponent<kz::NavMeshAgent>();
     if (!nav) warned_.warn(*this, kNoAgent, "AI_Zeruriz has no NavMeshAgent: it stands still");
     warnUnset(*this, {{"deathObj", deathObj}});

@@ -20,7 +20,8 @@ void spawnZeruriz::start() {
     waypoint.clear();
     for (kz::GameObject* point : gameObject().world().findGameObjectsWithTag(HuntTags::kWaypoint))
         waypoint.emplace_back(point);
-    if (waypoint.empty()) warned_.warn(*this, kNoWaypoints, "no object is tagged \"waypoint\": no friend comes");
+    if (waypoint.empty())
+        warned_.warn(*this, kNoWaypoints, "no object is tagged \"waypoint\": no friend comes");
     if (!zeruriz) warned_.warn(*this, kNoTemplate, "spawnZeruriz.zeruriz is not set: no friend comes");
     warnUnset(*this, {{"pirozhok", pirozhok}});
     if (spawner_) stopRoutine(spawner_);

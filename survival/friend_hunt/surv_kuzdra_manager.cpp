@@ -39,7 +39,8 @@ void SurvKuzdraManager::death() {
         store.setInt(Keys::kFriendHuntBest, schet);
     }
     if (!txt_curr || !txt_record)
-        warned_.warn(*this, kNoLabels, "SurvKuzdraManager.txt_curr or txt_record is not set: the panel shows less");
+        warned_.warn(*this, kNoLabels,
+                     "SurvKuzdraManager.txt_curr or txt_record is not set: the panel shows less");
     showNumber(txt_curr, schet);
     showNumber(txt_record, record);
 }

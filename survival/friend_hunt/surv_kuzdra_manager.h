@@ -13,9 +13,9 @@ class SurvKuzdraManager : public kz::Behaviour {
 public:
     static inline kz::Ref<SurvKuzdraManager> instance;
 
-    int record = 0;                      // the best score, read at the end of the run
-    int schet = 0;                       // the run's score
-    kz::Ref<kz::TextGraphic> txt_curr;   // scene-set: the death panel's labels
+    int record = 0;                     // the best score, read at the end of the run
+    int schet = 0;                      // the run's score
+    kz::Ref<kz::TextGraphic> txt_curr;  // scene-set: the death panel's labels
     kz::Ref<kz::TextGraphic> txt_record;
     kz::Ref<kz::GameObject> deathUI;     // scene-set: the death panel
     kz::Ref<kz::GameObject> controller;  // scene-set: the player, hidden at the end

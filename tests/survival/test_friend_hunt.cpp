@@ -186,7 +186,8 @@ TEST_F(FriendHunt, TheRecordIsStoredOnlyWhenBeaten) {
         EXPECT_EQ(w.find("Panel/Best")->getComponent<kz::Text>()->text, std::to_string(c.shownBest));
         EXPECT_EQ(w.find("Panel/Score")->getComponent<kz::Text>()->text, std::to_string(c.catches));
         EXPECT_EQ(w.store().getInt("surv1", 0), c.shownBest);
-        EXPECT_EQ(w.store().hasKey("surv1"), c.stored > 0 || c.catches > 0) << "an unbeaten record is not written";
+        EXPECT_EQ(w.store().hasKey("surv1"), c.stored > 0 || c.catches > 0)
+            << "an unbeaten record is not written";
     }
 }
 
@@ -220,12 +221,9 @@ TEST(FriendHuntWaypoints, TheDrawKeepsToTheOtherPointsAndAlwaysEnds) {
         std::set<int> seen;  // every waypoint_index the walker takes after a frame
     };
     const Case cases[] = {
-        {3, 0, {1, 2}},
-        {3, 2, {0, 1}},
-        {2, 0, {1}},
-        {2, 1, {0}},
-        {1, 0, {0}},        // no other point: it keeps the one it has
-        {1, 7, {0}},        // an excluded index that names no point excludes nothing
+        {3, 0, {1, 2}}, {3, 2, {0, 1}}, {2, 0, {1}},
+        {2, 1, {0}},    {1, 0, {0}},  // no other point: it keeps the one it has
+        {1, 7, {0}},                  // an excluded index that names no point excludes nothing
         {0, 0, {0}},
     };
     for (const Case& c : cases) {
