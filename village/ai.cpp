@@ -13,6 +13,7 @@
 #include "village/game_controller.h"
 #include "village/kakashka_trigger.h"
 #include "village/random_death.h"
+#include "village/waypoint_draw.h"
 
 namespace {
 
@@ -126,17 +127,8 @@ void AI::walkPatrol() {
         return;
     }
     if (!kick) play(kRunning);
-    if (waypoint_index < 0 || waypoint_index >= static_cast<int>(waypoints.size())) {
-        warned_.warn(*this, kBadWaypoint,
-                     "AI.waypoint_index " + std::to_string(waypoint_index) + " is outside its " +
-                         std::to_string(waypoints.size()) + " waypoints");
-        return;
-    }
-    const kz::GameObject* point = waypoints[static_cast<size_t>(waypoint_index)].get();
-    if (!point) {
-        warned_.warn(*this, kBadWaypoint, "AI: waypoint " + std::to_string(waypoint_index) + " is gone");
-        return;
-    }
+    const kz::GameObject* point = waypointAt(waypoints, waypoint_index, *this, warned_, kBadWaypoint, "AI");
+    if (!point) return;
     const kz::Vector3 target = point->transform().position();
     if (kz::NavMeshAgent* agent = nav.get()) agent->SetDestination(target);
     distCurrWayp = kz::Vector3::Distance(transform().position(), target);
@@ -154,14 +146,7 @@ void AI::standPatrol() {
 }
 
 void AI::randomizeWayp() {
-    const int count = static_cast<int>(waypoints.size());
-    const bool lastIsOne = waypoint_last >= 0 && waypoint_last < count;
-    const int others = lastIsOne ? count - 1 : count;
-    // With no other waypoint the draw could never end: the pursuer keeps the one it has.
-    if (others <= 0) return;
-    int pick = kz::Random::Range(0, others);
-    if (lastIsOne && pick >= waypoint_last) ++pick;
-    waypoint_index = pick;
+    waypoint_index = drawWaypointExcept(static_cast<int>(waypoints.size()), waypoint_last, waypoint_index);
 }
 
 kz::Routine AI::idleRoutine() {
