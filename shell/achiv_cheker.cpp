@@ -19,6 +19,7 @@ std::string AchivCheker::twoDigits(int value) {
 void AchivCheker::start() {
     const kz::Store& store = kz::Store::current();
     write(freeRecord, std::to_string(store.getInt(Keys::kVillageBest)));
+    write(pieRecord, std::to_string(store.getInt(Keys::kPieSurvivalBest)));
 
     for (size_t i = 0; i < slozhn.size(); ++i)
         slozhn[i] = store.getInt(Keys::recordUnlocked(static_cast<int>(i))) != 0;

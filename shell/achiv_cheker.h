@@ -9,7 +9,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text_graphic.h"
 
-// The records panel: the village best score, five record times and the buttons they unlock.
+// The records panel: the village and pie-survival best scores, five record times and the buttons they
+// unlock.
 class AchivCheker : public kz::Behaviour {
 public:
     std::vector<bool> slozhn;                   // scene-set length N: button i is unlocked
@@ -20,6 +21,7 @@ public:
     kz::Ref<kz::TextGraphic> minutes_record3, second_record3;
     kz::Ref<kz::TextGraphic> minutes_record4, second_record4;
     kz::Ref<kz::TextGraphic> freeRecord;  // scene-set: the village best score
+    kz::Ref<kz::TextGraphic> pieRecord;   // scene-set: the pie survival's best score
 
     void start() override;
 
@@ -28,4 +30,4 @@ public:
 };
 KZ_FIELDS(AchivCheker, slozhn, but, minutes_record0, second_record0, minutes_record1, second_record1,
           minutes_record2, second_record2, minutes_record3, second_record3, minutes_record4, second_record4,
-          freeRecord)
+          freeRecord, pieRecord)

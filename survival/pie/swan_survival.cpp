@@ -30,6 +30,8 @@ void swanSurvival::start() {
 }
 
 kz::GameObject* swanSurvival::spawnPoint() {
+    // A finished run sends nobody more.
+    if (const deathSurvManager* run = deathSurvManager::instance.get(); run && run->over()) return nullptr;
     // A point destroyed since the first frame is left out of the draw.
     std::erase_if(waypoint, [](const kz::Ref<kz::GameObject>& point) { return !point; });
     if (waypoint.empty()) {
