@@ -7,7 +7,9 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/assets/instantiate.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/money_controller.h"
@@ -21,14 +23,20 @@
 
 namespace {
 
-class PieField : public kz::test::SceneTest {
+class PieTest : public kz::test::SceneTest {
 protected:
-    PieField() : SceneTest("tests/survival/fixtures/pie_field.json", 3) {}
+    PieTest(const char* scene, uint64_t seed) : SceneTest(scene, seed) {}
 
     deathSurvManager& run() { return component<deathSurvManager>("Run"); }
     swanSurvival& spawner() { return component<swanSurvival>("Spawner"); }
     std::string text(std::string_view path) { return component<kz::Text>(path).text; }
     void place(std::string_view path, kz::Vector3 at) { object(path).transform().setPosition(at); }
+};
+
+class PieField : public PieTest {
+protected:
+    PieField() : PieTest("tests/survival/fixtures/pie_field.json", 3) {}
+
     int tagged(const char* tag) {
         return static_cast<int>(sim.world().findGameObjectsWithTag(tag).size());
     }
@@ -272,6 +280,60 @@ TEST(PieSpawner, WithoutSpawnPointsSkipsThePassWithOneWarning) {
     for (const kz::LogEntry& entry : log.entries())
         warnings += entry.message.find("tagged \"waypoint\"") != std::string::npos ? 1 : 0;
     EXPECT_EQ(warnings, 1);
+}
+
+// The mode's own scene: its templates are wired to the run.
+class PieScene : public PieTest {
+protected:
+    PieScene() : PieTest("assets/scenes/pie_survival.json", 5) {}
+
+    // A pie flying through `at`: a "kamen" ball on a kinematic body.
+    void throwAt(kz::Vector3 at) {
+        kz::GameObject& pie = sim.world().createObject("TestPie");
+        pie.setTag("kamen");
+        pie.addComponent<kz::SphereCollider>()->radius = 0.2f;
+        kz::Rigidbody* body = pie.addComponent<kz::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        pie.transform().setPosition(at);
+    }
+};
+
+TEST_F(PieScene, APieSendsVareOffForAPointAndHerPostGoesWithHer) {
+    swanSurvival& field = spawner();
+    kz::GameObject* vare = kz::Instantiate(&object("Templates/Vare"), {15, 0, 0}, kz::Quaternion::identity());
+    const kz::Ref<kz::GameObject> post(vare);
+    field.count = 5;
+    sim.advance(3.1);
+    kz::Transform* body = vare->transform().find("Body");
+    ASSERT_NE(body, nullptr);
+    const kz::Ref<kz::GameObject> flying(&body->gameObject());
+    throwAt(body->position());
+    throwAt(body->position() + kz::Vector3{0.1f, 0, 0});
+    sim.step(2);
+    sim.advance(1.6);
+    EXPECT_EQ(run().schet, 1) << "two pies at once score once";
+    EXPECT_EQ(text("Canvas/Hud/Score/Value"), "1");
+    EXPECT_EQ(field.schet, 0) << "only Kuzdra kills count there";
+    EXPECT_EQ(field.count, 4);
+    sim.step(2);
+    EXPECT_FALSE(flying);
+    EXPECT_FALSE(post) << "the post goes with its ghost";
+}
+
+TEST_F(PieScene, VaresTouchEndsTheRunOnThePanelWithTheRecord) {
+    sim.store().setInt("surv", 3);
+    run().schet = 4;
+    kz::GameObject* vare = kz::Instantiate(&object("Templates/Vare"), {0, 0, -30}, kz::Quaternion::identity());
+    sim.advance(3.1);
+    place("Player", vare->transform().find("Body")->position() - kz::Vector3{0, 1.4f, 0});
+    EXPECT_TRUE(sim.advanceUntil(1.0, [&] { return sim.active("Canvas/Screamer"); }));
+    EXPECT_FALSE(sim.active("Player/Body")) << "the player is taken";
+    sim.advance(3.1);
+    EXPECT_TRUE(sim.active("Canvas/DeathPanel"));
+    EXPECT_FALSE(sim.active("Canvas/Controls"));
+    EXPECT_EQ(sim.store().getInt("surv", 0), 4);
+    EXPECT_EQ(text("Canvas/DeathPanel/Record/Value"), "4");
 }
 
 }  // namespace
