@@ -116,5 +116,6 @@ private:
 };
 KZ_FIELDS(AI, kuzdra, vare, vidiridez, zozeze, ded, waypoints_group, waypoints, waypoint_index, waypoint_last,
           changeWayp, distCurrWayp, distance_patrol, viewIndex, atck_dist, dist, timer, patrool, isIdle, idle,
-          notIdle, kick, isLay, notDeath, x, y, surv, deathUI, screamer, player1, nav, anim, voice, onSurvivalKill)
+          notIdle, kick, isLay, notDeath, x, y, surv, deathUI, screamer, player1, nav, anim, voice,
+          onSurvivalKill)
 KZ_OPS(AI, deathPlayer, randomizeWayp)

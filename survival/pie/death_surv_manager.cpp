@@ -64,7 +64,8 @@ void deathSurvManager::addPirog() {
     if (kz::AudioSource* sound = gameObject().getComponent<kz::AudioSource>())
         sound->Play();
     else
-        warned_.warn(*this, kNoSound, "deathSurvManager has no AudioSource on its object; a pie is taken silently");
+        warned_.warn(*this, kNoSound,
+                     "deathSurvManager has no AudioSource on its object; a pie is taken silently");
     ++pirogCount;
     showPies();
 }

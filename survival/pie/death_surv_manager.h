@@ -18,18 +18,18 @@ public:
     // Seconds of scaled time the screamer shows before the death panel (a pursuer's kill).
     static constexpr float kScreamTime = 1.0f;
 
-    kz::Ref<kz::GameObject> dpanel;               // scene-set: the death panel
-    kz::Ref<kz::GameObject> dscream;              // scene-set: the screamer
+    kz::Ref<kz::GameObject> dpanel;                 // scene-set: the death panel
+    kz::Ref<kz::GameObject> dscream;                // scene-set: the screamer
     std::vector<kz::Ref<kz::GameObject>> controls;  // scene-set: hidden at a pursuer's kill
-    int pirogCount = 0;                           // pies in hand
-    kz::Ref<kz::TextGraphic> pirogTxt;            // scene-set: shows pirogCount
-    kz::Ref<kz::GameObject> pirogButton;          // scene-set: the throw button
-    kz::Ref<kz::GameObject> pirogMesh;            // scene-set: the pie in the hand
-    int record = 0;                               // best score, settled at death
-    int schet = 0;                                // this run's score: enemies killed
-    kz::Ref<kz::TextGraphic> txt_Schet;           // scene-set: the running score
-    kz::Ref<kz::TextGraphic> txt_curr;            // scene-set: the run's score on the death panel
-    kz::Ref<kz::TextGraphic> txt_record;          // scene-set: the best score on the death panel
+    int pirogCount = 0;                             // pies in hand
+    kz::Ref<kz::TextGraphic> pirogTxt;              // scene-set: shows pirogCount
+    kz::Ref<kz::GameObject> pirogButton;            // scene-set: the throw button
+    kz::Ref<kz::GameObject> pirogMesh;              // scene-set: the pie in the hand
+    int record = 0;                                 // best score, settled at death
+    int schet = 0;                                  // this run's score: enemies killed
+    kz::Ref<kz::TextGraphic> txt_Schet;             // scene-set: the running score
+    kz::Ref<kz::TextGraphic> txt_curr;              // scene-set: the run's score on the death panel
+    kz::Ref<kz::TextGraphic> txt_record;            // scene-set: the best score on the death panel
 
     void awake() override;
     void start() override;

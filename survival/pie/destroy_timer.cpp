@@ -5,7 +5,8 @@
 #include "platform/core/world.h"
 
 void destroyTimer::checkFields(const destroyTimer& timed, kz::LoadContext& ctx) {
-    if (!(timed.timer >= 0.0f)) ctx.fieldError("timer", "must be 0 or more, got " + std::to_string(timed.timer));
+    if (!(timed.timer >= 0.0f))
+        ctx.fieldError("timer", "must be 0 or more, got " + std::to_string(timed.timer));
 }
 
 void destroyTimer::start() {

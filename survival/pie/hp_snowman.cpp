@@ -49,7 +49,8 @@ void HP_SNOWMAN::die() {
     if (auto* animator = orWarn(anim, warned_, *this, kNoAnim, "anim is not set; the dead Kuzdra stands"))
         animator->Play("death");
     startRoutine(deathSnow());
-    if (auto* cry = orWarn(voice, warned_, *this, kNoVoice, "voice is not set; the death is silent")) cry->kickv();
+    if (auto* cry = orWarn(voice, warned_, *this, kNoVoice, "voice is not set; the death is silent"))
+        cry->kickv();
 }
 
 void HP_SNOWMAN::score() {

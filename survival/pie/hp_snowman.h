@@ -16,11 +16,11 @@ public:
     // Seconds of scaled time a dead Kuzdra lies before it goes.
     static constexpr float kLieDead = 5.0f;
 
-    int hp = 1;                             // scene-set: hit points
-    kz::Ref<randomVoiceLizard> voice;       // scene-set: cries at the death
-    bool dead = false;                      // the kill has been scored
-    bool isSurv = false;                    // scene-set: counts for the pie survival
-    kz::Ref<kz::Animator> anim;             // scene-set: state "death"
+    int hp = 1;                        // scene-set: hit points
+    kz::Ref<randomVoiceLizard> voice;  // scene-set: cries at the death
+    bool dead = false;                 // the kill has been scored
+    bool isSurv = false;               // scene-set: counts for the pie survival
+    kz::Ref<kz::Animator> anim;        // scene-set: state "death"
 
     void onTriggerEnter(kz::Collider& other) override;
 

@@ -11,8 +11,9 @@ enum Problem { kNoManager, kNoBullet, kNoPoint };
 }  // namespace
 
 void PirogDrop::update() {
-    const bool pressed = kz::Input::GetKeyDown(kz::KeyCode::Q) ||
-                         (kz::Cursor::lockState() == kz::CursorLockMode::Locked && kz::Input::GetMouseButtonDown(0));
+    const bool pressed =
+        kz::Input::GetKeyDown(kz::KeyCode::Q) ||
+        (kz::Cursor::lockState() == kz::CursorLockMode::Locked && kz::Input::GetMouseButtonDown(0));
     if (pressed) drop();
 }
 
@@ -26,7 +27,8 @@ void PirogDrop::drop() {
     // Checked before the pie is taken, so a throw that cannot fly keeps it.
     const kz::Rigidbody* prototype = Projectile::bodyOf(bullet.get());
     if (!prototype) {
-        warned_.warn(*this, kNoBullet, "PirogDrop.bullet is not set or has no Rigidbody; the pie stays in hand");
+        warned_.warn(*this, kNoBullet,
+                     "PirogDrop.bullet is not set or has no Rigidbody; the pie stays in hand");
         return;
     }
     if (!point) {

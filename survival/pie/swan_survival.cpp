@@ -23,7 +23,8 @@ void swanSurvival::onDestroy() {
 
 void swanSurvival::start() {
     waypoint.clear();
-    for (kz::GameObject* point : gameObject().world().findGameObjectsWithTag(kSpawnTag)) waypoint.emplace_back(point);
+    for (kz::GameObject* point : gameObject().world().findGameObjectsWithTag(kSpawnTag))
+        waypoint.emplace_back(point);
     startRoutine(spawnerKuzdra());
     startRoutine(spawnerPirog());
     startRoutine(sloshnNarast());

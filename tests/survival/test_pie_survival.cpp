@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "platform/assets/instantiate.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/assets/instantiate.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
@@ -37,9 +37,7 @@ class PieField : public PieTest {
 protected:
     PieField() : PieTest("tests/survival/fixtures/pie_field.json", 3) {}
 
-    int tagged(const char* tag) {
-        return static_cast<int>(sim.world().findGameObjectsWithTag(tag).size());
-    }
+    int tagged(const char* tag) { return static_cast<int>(sim.world().findGameObjectsWithTag(tag).size()); }
     // A parked pie flies into Kuzdra's trigger and one fixed step passes.
     void hitWith(std::string_view pie) {
         place(pie, {0, 1, 0});
@@ -324,7 +322,8 @@ TEST_F(PieScene, APieSendsVareOffForAPointAndHerPostGoesWithHer) {
 TEST_F(PieScene, VaresTouchEndsTheRunOnThePanelWithTheRecord) {
     sim.store().setInt("surv", 3);
     run().schet = 4;
-    kz::GameObject* vare = kz::Instantiate(&object("Templates/Vare"), {0, 0, -30}, kz::Quaternion::identity());
+    kz::GameObject* vare =
+        kz::Instantiate(&object("Templates/Vare"), {0, 0, -30}, kz::Quaternion::identity());
     sim.advance(3.1);
     place("Player", vare->transform().find("Body")->position() - kz::Vector3{0, 1.4f, 0});
     EXPECT_TRUE(sim.advanceUntil(1.0, [&] { return sim.active("Canvas/Screamer"); }));
