@@ -40,8 +40,9 @@ void HP_SNOWMAN::die() {
     dying_ = true;
     // The pursuer stops for good: its chase would set the agent going again.
     if (AI* pursuer = gameObject().getComponent<AI>()) {
-        if (kz::NavMeshAgent* agent = pursuer->nav.get()) agent->stopNow();
+        // Disabled first: its onDisable lets the agent go again.
         pursuer->setEnabled(false);
+        if (kz::NavMeshAgent* agent = pursuer->nav.get()) agent->stopNow();
     } else {
         warned_.warn(*this, kNoPursuer, "HP_SNOWMAN has no AI on its object; nothing stops it");
     }

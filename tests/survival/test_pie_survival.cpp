@@ -120,6 +120,22 @@ TEST_F(PieField, AKuzdraOfThreeHitPointsDiesOnTheThirdPieScoresOneAndPaysFive) {
     EXPECT_EQ(sim.find("Kuzdra"), nullptr) << "gone 5 s after the death";
 }
 
+TEST_F(PieField, AKuzdraKilledInTheChaseStaysWhereHeFell) {
+    armKuzdra();
+    place("Player", {0, 0, 9});
+    kz::Transform& kuzdra = object("Kuzdra").transform();
+    const kz::Vector3 from = kuzdra.position();
+    sim.advance(1.5);
+    ASSERT_GT(kz::Vector3::Distance(kuzdra.position(), from), 0.3f) << "he chases";
+    component<HP_SNOWMAN>("Kuzdra").hp = 1;
+    place("Pie1", kuzdra.position() + kz::Vector3{0, 1, 0});
+    sim.step(2);
+    ASSERT_TRUE(component<HP_SNOWMAN>("Kuzdra").dead);
+    const kz::Vector3 fell = kuzdra.position();
+    sim.advance(1.0);
+    EXPECT_LT(kz::Vector3::Distance(kuzdra.position(), fell), 0.05f);
+}
+
 TEST_F(PieField, ASecondKillingHitScoresNothing) {
     armKuzdra();
     HP_SNOWMAN& kuzdra = component<HP_SNOWMAN>("Kuzdra");
