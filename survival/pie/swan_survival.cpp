@@ -1,9 +1,12 @@
 #include "survival/pie/swan_survival.h"
 
+#include <string>
+
 #include "platform/assets/instantiate.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "shell/panel_helpers.h"
 #include "survival/pie/death_surv_manager.h"
 
@@ -15,6 +18,15 @@ enum Problem { kNoPoints, kNoKuzdra, kNoVare, kNoPie, kNoManager };
 
 void swanSurvival::awake() {
     instance = this;
+    // The crowd piles up on the player: its trigger volumes meeting one another would cost a contact per
+    // pair every step, for nothing.
+    if (enemyLayer >= 0) kz::Physics::IgnoreLayerCollision(enemyLayer, enemyLayer);
+}
+
+void swanSurvival::checkFields(const swanSurvival& field, kz::LoadContext& ctx) {
+    if (field.enemyLayer < -1 || field.enemyLayer > 31)
+        ctx.fieldError("enemyLayer",
+                       "must be a layer, 0 to 31, or -1, got " + std::to_string(field.enemyLayer));
 }
 
 void swanSurvival::onDestroy() {

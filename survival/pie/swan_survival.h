@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/assets/field_context.h"
 #include "platform/assets/fields.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -36,7 +37,11 @@ public:
     int maxCountP = 0;                              // scene-set: field pies wanted
     kz::Ref<kz::TextGraphic> txt;                   // scene-set: shows schet
     int schet = 0;                                  // Kuzdra enemies killed
+    // scene-set: the layer of the enemies' trigger volumes, which then ignore one another; -1 leaves the
+    // layers as they are [Limit: -1..31]
+    int enemyLayer = -1;
 
+    static void checkFields(const swanSurvival& field, kz::LoadContext& ctx);
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -57,5 +62,7 @@ private:
 
     WarnedOnce warned_;
 };
-KZ_FIELDS(swanSurvival, waypoint, pirog, kuzdra, vare, count, maxCount, countP, maxCountP, txt, schet)
+KZ_FIELDS(swanSurvival, waypoint, pirog, kuzdra, vare, count, maxCount, countP, maxCountP, txt, schet,
+          enemyLayer)
+KZ_VALIDATE(swanSurvival, swanSurvival::checkFields)
 KZ_OPS(swanSurvival, addSCHET, enemyGone, pieTaken)

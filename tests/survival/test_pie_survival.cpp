@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -312,6 +313,12 @@ protected:
         pie.transform().setPosition(at);
     }
 };
+
+TEST_F(PieScene, TheCrowdsVolumesIgnoreOneAnotherButMeetThePlayerAndThePies) {
+    EXPECT_TRUE(kz::Physics::GetIgnoreLayerCollision(9, 9));
+    EXPECT_FALSE(kz::Physics::GetIgnoreLayerCollision(9, 8)) << "the player's body";
+    EXPECT_FALSE(kz::Physics::GetIgnoreLayerCollision(9, 10)) << "a thrown pie";
+}
 
 TEST_F(PieScene, APieSendsVareOffForAPointAndHerPostGoesWithHer) {
     swanSurvival& field = spawner();
