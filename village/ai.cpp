@@ -201,6 +201,11 @@ void AI::onTriggerEnter(kz::Collider& other) {
 void AI::deathPlayer() {
     // Harmless for a moment after a size change.
     if (notDeath) return;
+    // A survival scene that binds its own death sequence runs it instead of the village's screens.
+    if (surv && onSurvivalKill.GetPersistentEventCount() > 0) {
+        onSurvivalKill.Invoke();
+        return;
+    }
     randomDeath* screens = randomDeath::instance.get();
     if (!screens) {
         warned_.warn(*this, kNoDeathScreens, "AI: the scene has no randomDeath");

@@ -11,6 +11,7 @@
 #include "platform/core/vector3.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/widget_event.h"
 #include "player/warned_once.h"
 #include "village/random_voice_lizard.h"
 
@@ -77,6 +78,9 @@ public:
     kz::Ref<kz::NavMeshAgent> nav;                   // the agent on its own object
     kz::Ref<kz::Animator> anim;                      // scene-set: states "running", "idle", "kick"
     kz::Ref<randomVoiceLizard> voice;                // scene-set
+    // Survival: the run's death sequence (screamer, death panel, record); with `surv`, a kill calls it
+    // instead of the village's death screens when the scene binds it.
+    kz::WidgetEvent<> onSurvivalKill;
 
     void awake() override;
     void start() override;
@@ -112,5 +116,6 @@ private:
 };
 KZ_FIELDS(AI, kuzdra, vare, vidiridez, zozeze, ded, waypoints_group, waypoints, waypoint_index, waypoint_last,
           changeWayp, distCurrWayp, distance_patrol, viewIndex, atck_dist, dist, timer, patrool, isIdle, idle,
-          notIdle, kick, isLay, notDeath, x, y, surv, deathUI, screamer, player1, nav, anim, voice)
+          notIdle, kick, isLay, notDeath, x, y, surv, deathUI, screamer, player1, nav, anim, voice,
+          onSurvivalKill)
 KZ_OPS(AI, deathPlayer, randomizeWayp)

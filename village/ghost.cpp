@@ -30,9 +30,14 @@ void Ghost::update() {
     kz::Transform* body = ghost.get();
     kz::Transform* target = ghostPoint.get();
     if (!body) {
-        warned_.warn(*this, kNoBody, "Ghost: ghost is not set; nothing flies");
+        // A body killed in the survival takes its post along rather than leave it behind.
+        if (flew_)
+            kz::Destroy(&gameObject());
+        else
+            warned_.warn(*this, kNoBody, "Ghost: ghost is not set; nothing flies");
         return;
     }
+    flew_ = true;
     if (!target) {
         warned_.warn(*this, kNoTarget, "Ghost: its \"Target\" is gone; the ghost stops");
         return;

@@ -36,6 +36,7 @@ public:
     void NextRandomPoint();
 
 private:
+    bool flew_ = false;  // the body has flown: once it is gone, the ghost is over
     WarnedOnce warned_;
 };
 KZ_FIELDS(Ghost, ghostSpeed, rotationSpeed, flyingRadius, attackRadius, nextPointTime, ghost, timer,
