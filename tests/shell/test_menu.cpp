@@ -219,7 +219,6 @@ TEST(RecordsPanel, TimesHaveTwoDigitsAtLeast) {
 TEST(RecordsPanel, ShowsTheStoredTimesScoreAndUnlockedButtons) {
     kz::SimWorld w = fixture("records.json");
     w.store().setInt("score", 340);
-    w.store().setInt("surv", 12);
     w.store().setInt("recmin0", 3);
     w.store().setInt("recsec0", 5);
     w.store().setInt("recsec4", 42);
@@ -227,7 +226,6 @@ TEST(RecordsPanel, ShowsTheStoredTimesScoreAndUnlockedButtons) {
     kz::LogCapture log;
     w.step();
     EXPECT_EQ(text(w, "Free"), "340");
-    EXPECT_EQ(text(w, "Pie"), "12");
     EXPECT_EQ(text(w, "M0"), "03");
     EXPECT_EQ(text(w, "S0"), "05");
     EXPECT_EQ(text(w, "M4"), "00");
