@@ -235,6 +235,22 @@ TEST(RecordsPanel, ShowsTheStoredTimesScoreAndUnlockedButtons) {
     EXPECT_EQ(log.count(kz::LogLevel::Warning), 0u);
 }
 
+// The survival records are read each time their panel shows, so a record set by a run just played is seen.
+TEST(RecordsPanel, SurvivalRecordsShowTheStoredBestEachTimeTheyAreShown) {
+    kz::SimWorld w = fixture("records.json");
+    w.store().setInt("surv1", 7);
+    w.step();
+    EXPECT_EQ(text(w, "PieBest"), "0");
+    EXPECT_EQ(text(w, "HuntBest"), "7");
+    w.store().setInt("surv", 12);
+    kz::GameObject& pie = *w.find("PieBest");
+    pie.setActive(false);
+    w.step();
+    pie.setActive(true);
+    w.step();
+    EXPECT_EQ(text(w, "PieBest"), "12");
+}
+
 TEST(RecordsPanel, AnUnlockedRecordWithoutAButtonIsReportedNotACrash) {
     kz::SimWorld w = fixture("records.json");
     w.store().setInt("slzh3", 1);
