@@ -13,6 +13,21 @@
 
 namespace kz::test {
 
+// The object and the component at a scene path; a missing one fails the test by its path.
+inline GameObject& objectAt(const SimWorld& sim, std::string_view path) {
+    GameObject* found = sim.find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return *found;
+}
+template <class T>
+T& componentAt(const SimWorld& sim, std::string_view path) {
+    GameObject* object = sim.find(path);
+    EXPECT_NE(object, nullptr) << path;
+    T* found = object ? object->getComponent<T>() : nullptr;
+    EXPECT_NE(found, nullptr) << path;
+    return *found;
+}
+
 // A fixture scene under test: it must load without errors, its first frame
 // has run, and its objects and components are found by path.
 class SceneTest : public ::testing::Test {
@@ -24,16 +39,10 @@ protected:
         sim.step();
     }
 
-    GameObject& object(std::string_view path) {
-        GameObject* found = sim.find(path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
+    GameObject& object(std::string_view path) { return objectAt(sim, path); }
     template <class T>
     T& component(std::string_view path) {
-        T* found = object(path).getComponent<T>();
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
+        return componentAt<T>(sim, path);
     }
     // A frame with the key pressed in it, and one where it comes up.
     void press(KeyCode key) {

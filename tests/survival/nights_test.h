@@ -11,6 +11,7 @@
 #include "platform/sim/sim_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_graphic.h"
+#include "tests/player/scene_test.h"
 
 // What the nights tests share: a fixture loads with reset globals and an empty store, which a test may fill
 // (and whose components it may set) before the first frame.
@@ -22,11 +23,7 @@ inline kz::SimWorld fixture(std::string_view name, uint64_t seed = 1) {
 
 template <class T>
 T& part(const kz::SimWorld& w, std::string_view path) {
-    kz::GameObject* go = w.find(path);
-    EXPECT_NE(go, nullptr) << path;
-    T* found = go ? go->getComponent<T>() : nullptr;
-    EXPECT_NE(found, nullptr) << path;
-    return *found;
+    return kz::test::componentAt<T>(w, path);
 }
 
 // The label's text; "<no label>" when there is none, so a wrong path fails loudly.

@@ -39,16 +39,10 @@ struct PursuerScene {
         gc().questEnded();
         gc().x = 0.0f;  // the bar stays where the test put it
     }
-    kz::GameObject& object(std::string_view path) {
-        kz::GameObject* found = sim.find(path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
+    kz::GameObject& object(std::string_view path) { return kz::test::objectAt(sim, path); }
     template <class T>
     T& component(std::string_view path) {
-        T* found = object(path).getComponent<T>();
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
+        return kz::test::componentAt<T>(sim, path);
     }
     GameController& gc() { return component<GameController>("Controller"); }
     kz::Image& bar() { return component<kz::Image>("Canvas/Bar"); }
