@@ -10,6 +10,7 @@
 #include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/core/vector3.h"
 #include "platform/sim/sim_world.h"
 #include "village/ai.h"
 #include "village/game_controller.h"
@@ -25,6 +26,13 @@ constexpr double kWarmUp = 3.0;
 constexpr float kCircleRadius = 7.0f;
 constexpr float kTurnPerFrame = 0.012f;
 
+// Moves the player's body one step further round its circle about `centre`, then runs the frame.
+void circleFrame(kz::SimWorld& w, kz::Transform& player, float& angle, const kz::Vector3& centre) {
+    angle += kTurnPerFrame;
+    player.setPosition(centre + kz::Vector3{kCircleRadius * std::sin(angle), 0.0f, -kCircleRadius * std::cos(angle)});
+    w.step();
+}
+
 // Arg 1: the bar is full and every pursuer chases; 0: a quest holds the village calm and they patrol.
 void BM_VillageChaseFrame(benchmark::State& state) {
     kz::LogCapture quiet;
@@ -37,11 +45,7 @@ void BM_VillageChaseFrame(benchmark::State& state) {
     if (state.range(0) == 0) w.find("Controller")->getComponent<GameController>()->questStarted();
     kz::Transform& player = w.find("Player")->transform();
     float angle = 0.0f;
-    auto frame = [&] {
-        angle += kTurnPerFrame;
-        player.setPosition({kCircleRadius * std::sin(angle), 0.0f, -kCircleRadius * std::cos(angle)});
-        w.step();
-    };
+    auto frame = [&] { circleFrame(w, player, angle, {}); };
     while (w.time() < kWarmUp) frame();
     for (auto _ : state) frame();
 
@@ -54,8 +58,7 @@ BENCHMARK(BM_VillageChaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 constexpr const char* kVillage = "assets/scenes/village.json";
 constexpr int kGardenTask = 4;
 // The player's circle in the east field, by the tasks' lanes and within sight of the chaser's pen.
-constexpr float kFieldX = 30.0f;
-constexpr float kFieldZ = -30.0f;
+constexpr kz::Vector3 kField{30.0f, 0.02f, -30.0f};
 
 // The village scene on level 2 with the garden's task running (its countdown long enough never to run out):
 // both pursuers held on patrol by the task, the patrolling villagers, the walking stove, the penned chaser
@@ -77,11 +80,7 @@ void BM_VillageBusiestFrame(benchmark::State& state) {
     board->startQuest(1);
     kz::Transform& player = w.find("Player")->transform();
     float angle = 0.0f;
-    auto frame = [&] {
-        angle += kTurnPerFrame;
-        player.setPosition({kFieldX + kCircleRadius * std::sin(angle), 0.02f, kFieldZ - kCircleRadius * std::cos(angle)});
-        w.step();
-    };
+    auto frame = [&] { circleFrame(w, player, angle, kField); };
     while (w.time() < kWarmUp) frame();
     for (auto _ : state) frame();
     state.counters["questRunning"] = board->questRunning() ? 1 : 0;
