@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
 void Waypoint::start() {
@@ -48,8 +49,8 @@ void Waypoint::update() {
 void Waypoint::place(const kz::Vector3& targetPosition) {
     const kz::Transform& eye = cam->transform();
     const bool inFront = kz::Vector3::Dot(targetPosition - eye.position(), eye.forward()) > 0.0f;
-    if (kz::Image* icon = iconImg.get()) icon->setEnabled(inFront);
-    if (kz::TextGraphic* label = distanceText.get()) label->setEnabled(inFront);
+    // Every drawing of the marker, not only its icon and label: a dot or a caption would stay where it was last placed.
+    for (kz::Graphic* part : gameObject().getComponentsInChildren<kz::Graphic>()) part->setEnabled(inFront);
     if (!inFront) return;
     const kz::Vector3 screen = cam->WorldToScreenPoint(
         targetPosition, static_cast<float>(kz::Screen::width()), static_cast<float>(kz::Screen::height()));

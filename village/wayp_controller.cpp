@@ -11,6 +11,8 @@ void WaypController::awake() {
 void WaypController::nextWayp() {
     if (waypoints.empty()) return warned_.warn(*this, 0, "WaypController.waypoints is empty");
     ++index;
+    // Before the finish: it hides this quest's object, whose source could no longer play the last checkpoint's sound.
+    playOwnSound(*this);
     setAllActive(waypoints, false);
     // An index set out of range from outside starts the run over rather than reading past the list.
     if (index < 0 || index >= static_cast<int>(waypoints.size())) {
@@ -20,5 +22,4 @@ void WaypController::nextWayp() {
     } else if (kz::GameObject* point = waypoints[static_cast<size_t>(index)].get()) {
         point->setActive(true);
     }
-    playOwnSound(*this);
 }

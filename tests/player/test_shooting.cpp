@@ -122,6 +122,24 @@ TEST_F(ShootingTest, NothingFiresWithoutThePistolInHand) {
     EXPECT_EQ(flying(), 0u);
 }
 
+TEST_F(ShootingTest, ThePistolIsInHandWhileItsModelShowsAndPuttingItAwayLetsGoOfFire) {
+    gun().pistol = false;
+    object("HandPistol").setActive(true);
+    sim.step();
+    EXPECT_TRUE(gun().pistol);
+    gun().onPointerDownRaceButton();
+    sim.advance(1.2);
+    EXPECT_EQ(gun().ammo, 2);
+    // The fire button is hidden with the model while held: its release never comes.
+    object("HandPistol").setActive(false);
+    sim.step();
+    EXPECT_FALSE(gun().pistol);
+    EXPECT_FALSE(gun().pressShootButton);
+    object("HandPistol").setActive(true);
+    sim.advance(1.0);
+    EXPECT_EQ(gun().ammo, 2) << "taken in hand again, it waits for a new press";
+}
+
 TEST_F(ShootingTest, TheStartLockWaitsOutAPause) {
     gun().onPointerDownRaceButton();
     Time::setTimeScale(0.0f);

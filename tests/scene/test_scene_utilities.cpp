@@ -150,7 +150,7 @@ TEST(BillboardTest, FacesTheCameraAndEveryLockedAxisKeepsItsStartingAngle) {
     EXPECT_NEAR(kept.z, 30.0f, 1e-2f);
 }
 
-// A marker on a canvas: an icon with a canvas group and a distance label below it.
+// A marker on a canvas: an icon with a canvas group, a distance label below it and a dot over it.
 class WaypointTest : public ::testing::Test {
 protected:
     WaypointTest() {
@@ -163,6 +163,9 @@ protected:
         kz::GameObject& labelObject = w.world().createObject("Distance", &marker->transform());
         labelObject.addComponent<kz::RectTransform>();
         label = labelObject.addComponent<kz::Text>();
+        kz::GameObject& dotObject = w.world().createObject("Dot", &marker->transform());
+        dotObject.addComponent<kz::RectTransform>();
+        dot = dotObject.addComponent<kz::Image>();
         goal = &w.world().createObject("Goal");
         waypoint = marker->addComponent<Waypoint>();
         waypoint->player = w.find("Main Camera");
@@ -179,6 +182,7 @@ protected:
     kz::Image* icon = nullptr;
     kz::CanvasGroup* group = nullptr;
     kz::Text* label = nullptr;
+    kz::Image* dot = nullptr;
     kz::GameObject* goal = nullptr;
     Waypoint* waypoint = nullptr;
 };
@@ -194,7 +198,11 @@ TEST_F(WaypointTest, ShowsTheDistanceWithinReachAndHidesItsIconBehindTheCamera) 
     EXPECT_EQ(label->text, "5.0M");
     EXPECT_FALSE(icon->enabled());
     EXPECT_FALSE(label->enabled());
+    EXPECT_FALSE(dot->enabled()) << "the marker's other drawings go with its icon";
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f) << "the reach rule holds behind the camera too";
+    targetAt({0, 0, 20});
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_TRUE(dot->enabled());
 }
 
 TEST_F(WaypointTest, GoesWhenThePlayerIsCloseEnough) {

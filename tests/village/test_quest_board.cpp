@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "player/first_person_controller.h"
@@ -235,6 +236,7 @@ TEST_F(QuestBoard, TheCheckpointRunFinishesOnTheLastAndLeavesTheFirstShown) {
     touch("Player", "Quests/Quest2/Check1");
     touch("Player", "Quests/Quest2/Check2");
     EXPECT_FALSE(board().questRunning());
+    EXPECT_EQ(component<kz::AudioSource>("Quests/Quest2").playCount(), 3) << "the last checkpoint sounds too";
     object("Quests/Quest2").setActive(true);
     EXPECT_TRUE(sim.active("Quests/Quest2/Check0")) << "the next run starts at the first checkpoint";
     EXPECT_FALSE(sim.active("Quests/Quest2/Check2"));
