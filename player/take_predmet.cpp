@@ -16,6 +16,7 @@ void TakePredmet::Interact() {
     else
         kz::Log::warning("inventory", "\"" + kz::World::pathOf(gameObject()) +
                                           "\" was taken with no InventoryScript in the scene");
+    onTaken.Invoke();
     kz::Destroy(&gameObject());
 }
 

@@ -41,12 +41,15 @@ protected:
     }
 };
 
-TEST_F(InventoryTest, APickupAddsItsValueToItsSlotShowsTheIconPlaysTheSoundAndGoesOnce) {
+TEST_F(InventoryTest, APickupAddsItsValueToItsSlotShowsTheIconPlaysTheSoundTellsTheSceneAndGoesOnce) {
     EXPECT_EQ(label(2), "0");
     EXPECT_FALSE(iconShown(2));
     auto& pickup = component<IRL::TakePredmet>("Box");
+    int taken = 0;
+    pickup.onTaken.AddListener([&taken] { ++taken; });
     pickup.Interact();
     pickup.Interact();
+    EXPECT_EQ(taken, 1);
     EXPECT_EQ(inventory().counts[2], 3);
     EXPECT_EQ(label(2), "3");
     EXPECT_TRUE(iconShown(2));
